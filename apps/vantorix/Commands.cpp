@@ -1,0 +1,57 @@
+#include "apps/vantorix/Commands.h"
+
+#include "apps/vantorix/PrefsCommand.h"
+#include "platform/core/ContentLoader.h"
+#include "platform/core/Core.h"
+#include "platform/core/Settings.h"
+
+namespace vx {
+
+void PrintUsage(std::ostream& out) {
+    out << "usage: vantorix <command> [options]\n"
+           "  play [--level N] [--seed S] [--time-limit SECONDS]   headless autoplay\n"
+           "  run FILE [--prefs PATH]                              replay a scenario file\n"
+           "  check [--content DIR]                                validate content/\n"
+           "  prefs list|get|set|delete|clear ... [--prefs PATH]   inspect the preference store\n";
+}
+
+namespace {
+std::string TakeOption(std::vector<std::string>& args, const std::string& name) {
+    for (size_t i = 0; i + 1 < args.size(); ++i)
+        if (args[i] == name) {
+            std::string v = args[i + 1];
+            args.erase(args.begin() + static_cast<std::ptrdiff_t>(i),
+                       args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+            return v;
+        }
+    return "";
+}
+}  // namespace
+
+int CheckCommand(const std::vector<std::string>& argsIn, std::ostream& out, std::ostream& err) {
+    std::vector<std::string> args = argsIn;
+    std::string dir = TakeOption(args, "--content");
+    if (dir.empty()) dir = std::string(VX_SOURCE_DIR) + "/content";
+    const auto errors = ContentLoader::CheckContent(dir);
+    for (const auto& e : errors) err << e << "\n";
+    if (!errors.empty()) {
+        err << errors.size() << " problem(s) in " << dir << "\n";
+        return 1;
+    }
+    out << "content OK: " << dir << "\n";
+    return 0;
+}
+
+int PrefsToolCommand(const std::vector<std::string>& argsIn, std::ostream& out, std::ostream& err) {
+    std::vector<std::string> args = argsIn;
+    std::string path = TakeOption(args, "--prefs");
+    if (path.empty()) {
+        Log log;
+        Settings s = Settings::Load(std::string(VX_SOURCE_DIR) + "/content", "", log);
+        path = s.GetString("prefsPath", "");
+        if (path.empty()) path = Settings::DefaultPrefsPath();
+    }
+    return RunPrefsCommand(args, path, out, err);
+}
+
+}  // namespace vx

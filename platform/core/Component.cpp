@@ -1,0 +1,96 @@
+#include "platform/core/Component.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Reflection.h"
+
+namespace vx {
+
+Transform* Component::transform() const {
+    return gameObject_->transform();
+}
+
+const std::string& Component::typeName() const {
+    return type_->name;
+}
+
+void Component::SetEnabled(bool value) {
+    if (engine_)
+        engine_->SetComponentEnabled(this, value);
+    else
+        enabled_ = value;
+}
+
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && gameObject_ && gameObject_->activeInHierarchy() && !destroyed_;
+}
+
+void Component::Invoke(const std::string& method, float delay) {
+    engine_->ScheduleInvoke(this, method, delay, 0, false);
+}
+
+void Component::InvokeRepeating(const std::string& method, float delay, float period) {
+    engine_->ScheduleInvoke(this, method, delay, period, true);
+}
+
+void Component::CancelInvoke() {
+    engine_->CancelInvoke(this, nullptr);
+}
+void Component::CancelInvoke(const std::string& method) {
+    engine_->CancelInvoke(this, &method);
+}
+bool Component::IsInvoking(const std::string& method) const {
+    return engine_->IsInvoking(this, &method);
+}
+bool Component::IsInvoking() const {
+    return engine_->IsInvoking(this, nullptr);
+}
+
+SequenceHandle Component::StartCoroutine(const std::string& name) {
+    const RoutineInfo* r = type_->FindRoutine(name);
+    if (!r) {
+        engine_->log().Write("Coroutine '" + name + "' couldn't be started: " + typeName() +
+                             " has no such sequence");
+        return {};
+    }
+    if (!gameObject_->live() || !gameObject_->activeInHierarchy()) {
+        engine_->log().Write("Coroutine " + name +
+                             " couldn't be started because the game object '" + gameObject_->name +
+                             "' is inactive!");
+        return {};
+    }
+    return engine_->StartSequence(this, r->start(*this), name);
+}
+
+SequenceHandle Component::StartCoroutine(Routine routine, const std::string& name) {
+    return engine_->StartSequence(this, std::move(routine), name);
+}
+
+void Component::StopCoroutine(const std::string& name) {
+    engine_->StopSequences(this, &name);
+}
+void Component::StopCoroutine(SequenceHandle handle) {
+    if (handle) engine_->StopSequence(handle.id);
+}
+void Component::StopAllCoroutines() {
+    engine_->StopSequences(this, nullptr);
+}
+bool Component::IsRunning(const std::string& name) const {
+    return engine_->IsSequenceRunning(this, name);
+}
+
+void Component::SendMessage(const std::string& method, const Arg& arg) const {
+    gameObject_->SendMessage(method, arg);
+}
+
+bool Component::CallMethod(const std::string& method, const Arg& arg) {
+    const MethodInfo* m = type_->FindMethod(method);
+    if (!m) {
+        engine_->log().Write(typeName() + " has no operation '" + method + "'");
+        return false;
+    }
+    m->call(*this, arg);
+    return true;
+}
+
+}  // namespace vx

@@ -1,0 +1,301 @@
+#include "platform/core/ContentLoader.h"
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Reflection.h"
+
+namespace vx {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+const std::set<std::string> kObjectKeys = {"name",     "tag",      "layer", "active",
+                                           "position", "rotation", "scale", "components",
+                                           "children", "template"};
+
+std::string Expect(const json& j, const char* what) {
+    return std::string("expected ") + what + ", got " + JsonTypeName(j);
+}
+
+}  // namespace
+
+json ContentLoader::ParseFile(const std::string& absolutePath, const std::string& display) {
+    std::ifstream in(absolutePath, std::ios::binary);
+    if (!in) throw ContentError(display, "", "cannot open the file");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    try {
+        return json::parse(ss.str(), nullptr, true, /*ignore_comments=*/true);
+    } catch (const json::parse_error& e) {
+        throw ContentError(display, "", std::string("not valid JSON: ") + e.what());
+    }
+}
+
+std::vector<BuildEntry> ContentLoader::ReadBuildList(const std::string& absolutePath,
+                                                     const std::string& display) {
+    json doc = ParseFile(absolutePath, display);
+    if (!doc.is_object() || !doc.contains("scenes"))
+        throw ContentError(display, "", "expected an object with \"scenes\"");
+    const json& scenes = doc["scenes"];
+    if (!scenes.is_array()) throw ContentError(display, "/scenes", Expect(scenes, "an array"));
+    std::vector<BuildEntry> out;
+    std::set<std::string> names;
+    for (size_t i = 0; i < scenes.size(); ++i) {
+        const std::string ptr = "/scenes/" + std::to_string(i);
+        const json& s = scenes[i];
+        if (!s.is_object()) throw ContentError(display, ptr, Expect(s, "an object"));
+        BuildEntry e;
+        e.index = static_cast<int>(i);
+        if (!s.contains("name") || !s["name"].is_string())
+            throw ContentError(display, ptr + "/name", "expected the scene's name as a string");
+        if (!s.contains("file") || !s["file"].is_string())
+            throw ContentError(display, ptr + "/file", "expected the scene's file as a string");
+        e.name = s["name"];
+        e.file = s["file"];
+        if (s.contains("aliases")) {
+            const json& a = s["aliases"];
+            if (!a.is_array()) throw ContentError(display, ptr + "/aliases", Expect(a, "an array"));
+            for (size_t k = 0; k < a.size(); ++k) {
+                if (!a[k].is_string())
+                    throw ContentError(display, ptr + "/aliases/" + std::to_string(k),
+                                       Expect(a[k], "a string"));
+                e.aliases.push_back(a[k]);
+            }
+        }
+        if (!names.insert(e.name).second)
+            throw ContentError(display, ptr + "/name", "duplicate scene name '" + e.name + "'");
+        for (const auto& al : e.aliases)
+            if (!names.insert(al).second)
+                throw ContentError(display, ptr + "/aliases", "duplicate scene name '" + al + "'");
+        out.push_back(std::move(e));
+    }
+    return out;
+}
+
+void ContentLoader::Register(GameObject* g, const std::string& path) {
+    paths_.emplace(path, g);  // first of equal names wins, as lookups by name do
+    for (GameObject* c : g->children()) Register(c, path + "/" + c->name);
+}
+
+LoadContext ContentLoader::MakeContext(const std::string& file) {
+    LoadContext ctx;
+    ctx.file = file;
+    ctx.resolveObject = [this](const std::string& path) -> GameObject* {
+        auto it = paths_.find(path);
+        return it == paths_.end() ? nullptr : it->second;
+    };
+    ctx.loadTemplate = [this](const std::string& f) -> GameObject* {
+        ContentLoader nested(engine_);
+        return nested.LoadTemplate(f);
+    };
+    return ctx;
+}
+
+void ContentLoader::AddComponents(GameObject* g, const json& list, const std::string& ptr,
+                                  bool patchExisting) {
+    if (!list.is_array()) throw ContentError(file_, ptr, Expect(list, "an array of components"));
+    for (size_t i = 0; i < list.size(); ++i) {
+        const std::string cptr = ptr + "/" + std::to_string(i);
+        const json& cj = list[i];
+        if (!cj.is_object()) throw ContentError(file_, cptr, Expect(cj, "a component object"));
+        if (!cj.contains("type") || !cj["type"].is_string())
+            throw ContentError(file_, cptr + "/type", "expected the component's type as a string");
+        const std::string typeName = cj["type"];
+        const TypeInfo* type = Registry::Instance().Find(typeName);
+        if (!type)
+            throw ContentError(file_, cptr + "/type", "unknown component type '" + typeName + "'");
+        Component* c = nullptr;
+        if (typeName == "Transform") {
+            c = g->transform();
+        } else if (patchExisting) {
+            c = FindComponentByTypeName(g, typeName);
+        }
+        if (!c) c = engine_.AddComponent(g, *type);
+        if (cj.contains("enabled")) {
+            if (!cj["enabled"].is_boolean())
+                throw ContentError(file_, cptr + "/enabled", Expect(cj["enabled"], "a boolean"));
+            c->SetEnabled(cj["enabled"].get<bool>());
+        }
+        pending_.push_back({c, &cj, cptr});
+    }
+}
+
+GameObject* ContentLoader::BuildObject(const json& j, const std::string& ptr, GameObject* parent,
+                                       const std::string& parentPath) {
+    if (!j.is_object()) throw ContentError(file_, ptr, Expect(j, "an object"));
+    for (auto it = j.begin(); it != j.end(); ++it)
+        if (!kObjectKeys.count(it.key()))
+            throw ContentError(file_, ptr + "/" + it.key(), "unknown key '" + it.key() + "'");
+    GameObject* g = nullptr;
+    if (j.contains("template")) {
+        const json& t = j["template"];
+        if (!t.is_string())
+            throw ContentError(file_, ptr + "/template", Expect(t, "a template file"));
+        GameObject* tmpl = nullptr;
+        try {
+            ContentLoader nested(engine_);
+            tmpl = nested.LoadTemplate(t.get<std::string>());
+        } catch (const ContentError& e) {
+            throw ContentError(file_, ptr + "/template",
+                               "template '" + t.get<std::string>() + "' is bad: " + e.what());
+        }
+        g = engine_.CloneInert(tmpl);
+    } else {
+        if (!j.contains("name") || !j["name"].is_string())
+            throw ContentError(file_, ptr + "/name", "expected the object's name as a string");
+        g = engine_.NewInertObject(j["name"]);
+    }
+    if (!parent) created_.push_back(g);
+    if (parent) {
+        engine_.SetParent(g, parent);
+    }
+    if (j.contains("name")) {
+        if (!j["name"].is_string())
+            throw ContentError(file_, ptr + "/name", Expect(j["name"], "a string"));
+        g->name = j["name"];
+    }
+    if (j.contains("tag")) {
+        if (!j["tag"].is_string())
+            throw ContentError(file_, ptr + "/tag", Expect(j["tag"], "a string"));
+        g->tag = j["tag"];
+    }
+    if (j.contains("layer")) {
+        const json& l = j["layer"];
+        if (!l.is_number_integer() || l.get<int>() < 0 || l.get<int>() > 31)
+            throw ContentError(file_, ptr + "/layer", Expect(l, "a layer number from 0 to 31"));
+        g->layer = l;
+    }
+    if (j.contains("active")) {
+        if (!j["active"].is_boolean())
+            throw ContentError(file_, ptr + "/active", Expect(j["active"], "a boolean"));
+        g->SetActive(j["active"].get<bool>());
+    }
+    LoadContext ctx = MakeContext(file_);
+    Transform* t = g->transform();
+    if (j.contains("position"))
+        FieldCodec<Vector3>::Load(j["position"], t->localPosition, ctx, ptr + "/position");
+    if (j.contains("rotation"))
+        FieldCodec<Quaternion>::Load(j["rotation"], t->localRotation, ctx, ptr + "/rotation");
+    if (j.contains("scale"))
+        FieldCodec<Vector3>::Load(j["scale"], t->localScale, ctx, ptr + "/scale");
+    if (j.contains("components")) AddComponents(g, j["components"], ptr + "/components", true);
+    if (j.contains("children")) {
+        const json& ch = j["children"];
+        if (!ch.is_array())
+            throw ContentError(file_, ptr + "/children", Expect(ch, "an array of objects"));
+        for (size_t i = 0; i < ch.size(); ++i)
+            BuildObject(ch[i], ptr + "/children/" + std::to_string(i), g,
+                        parentPath + "/" + g->name);
+    }
+    return g;
+}
+
+void ContentLoader::ApplyFields(const LoadContext& ctx) {
+    for (const Pending& p : pending_) {
+        const TypeInfo& type = p.component->type();
+        for (auto it = p.data->begin(); it != p.data->end(); ++it) {
+            const std::string& key = it.key();
+            if (key == "type" || key == "enabled") continue;
+            const FieldInfo* f = type.FindField(key);
+            if (!f)
+                throw ContentError(file_, p.pointer + "/" + key,
+                                   type.name + " has no field '" + key + "'");
+            f->set(*p.component, it.value(), ctx, p.pointer + "/" + key);
+        }
+    }
+}
+
+std::vector<GameObject*> ContentLoader::BuildScene(const std::string& file) {
+    file_ = file;
+    try {
+        doc_ = ParseFile(engine_.ContentPath(file), file);
+        if (!doc_.is_object())
+            throw ContentError(file_, "", Expect(doc_, "an object with \"objects\""));
+        if (!doc_.contains("objects"))
+            throw ContentError(file_, "", "expected an object with \"objects\"");
+        const json& objs = doc_["objects"];
+        if (!objs.is_array())
+            throw ContentError(file_, "/objects", Expect(objs, "an array of objects"));
+        for (size_t i = 0; i < objs.size(); ++i)
+            BuildObject(objs[i], "/objects/" + std::to_string(i), nullptr, "");
+        for (GameObject* r : created_) Register(r, "/" + r->name);
+        ApplyFields(MakeContext(file_));
+    } catch (...) {
+        engine_.DiscardInert(created_);
+        throw;
+    }
+    return created_;
+}
+
+GameObject* ContentLoader::LoadTemplate(const std::string& file) {
+    if (GameObject* cached = engine_.CachedTemplate(file)) return cached;
+    file_ = file;
+    GameObject* root = nullptr;
+    try {
+        doc_ = ParseFile(engine_.ContentPath(file), file);
+        root = BuildObject(doc_, "", nullptr, "");
+        root->template_ = true;
+        // Cached before its fields resolve, so a template may refer to itself.
+        engine_.CacheTemplate(file, root);
+        Register(root, "/" + root->name);
+        ApplyFields(MakeContext(file_));
+    } catch (...) {
+        engine_.UncacheTemplate(file);
+        engine_.DiscardInert(created_);
+        throw;
+    }
+    std::vector<GameObject*> all{root};
+    for (size_t i = 0; i < all.size(); ++i)
+        for (GameObject* c : all[i]->children()) all.push_back(c);
+    for (GameObject* g : all) g->template_ = true;
+    return root;
+}
+
+std::vector<std::string> ContentLoader::CheckContent(const std::string& contentDir) {
+    std::vector<std::string> errors;
+    EngineConfig cfg;
+    cfg.contentDir = contentDir;
+    Engine engine(cfg);
+    for (const auto& line : engine.log().Lines()) errors.push_back(line);
+    const std::string build = contentDir + "/build.json";
+    if (fs::exists(build)) {
+        try {
+            for (const BuildEntry& e : ReadBuildList(build, "build.json")) {
+                try {
+                    ContentLoader loader(engine);
+                    auto roots = loader.BuildScene(e.file);
+                    engine.DiscardInert(roots);
+                } catch (const ContentError& err) {
+                    errors.push_back(err.what());
+                }
+            }
+        } catch (const ContentError& err) {
+            errors.push_back(err.what());
+        }
+    }
+    const fs::path templates = fs::path(contentDir) / "templates";
+    if (fs::exists(templates)) {
+        std::vector<std::string> files;
+        for (const auto& entry : fs::recursive_directory_iterator(templates))
+            if (entry.is_regular_file() && entry.path().extension() == ".json")
+                files.push_back(fs::relative(entry.path(), contentDir).generic_string());
+        std::sort(files.begin(), files.end());
+        for (const auto& f : files) {
+            try {
+                ContentLoader loader(engine);
+                loader.LoadTemplate(f);
+            } catch (const ContentError& err) {
+                errors.push_back(err.what());
+            }
+        }
+    }
+    return errors;
+}
+
+}  // namespace vx

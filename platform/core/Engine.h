@@ -1,0 +1,290 @@
+#pragma once
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/EngineSystem.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Prefab.h"
+#include "platform/core/Random.h"
+#include "platform/core/Sequence.h"
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector3.h"
+
+namespace vx {
+
+class Clock;
+class PrefStore;
+class Settings;
+struct MethodInfo;
+struct TypeInfo;
+struct RemapTable;
+
+struct EngineConfig {
+    std::string contentDir;  // empty: the source tree's content/
+    std::string prefsPath;   // empty with prefsInMemory: a store that never touches disk
+    bool prefsInMemory = true;
+    std::string userSettingsFile;   // optional layer over content/settings.json
+    std::optional<uint32_t> seed;   // overrides the "seed" setting
+    double frameTime = 1.0 / 60.0;  // headless frames are fixed steps
+    nlohmann::json settingsOverrides = nlohmann::json::object();
+    std::shared_ptr<Clock> clock;  // empty: the system's local clock
+    bool echoLog = false;
+};
+
+// A background scene load: progress advances over frames; the scene switches when done.
+struct AsyncLoad {
+    std::string scene;
+    float progress = 0;
+    bool isDone = false;
+    bool allowSceneActivation = true;
+    bool failed = false;
+    int framesLeft = 0;
+    int framesTotal = 0;
+};
+
+struct BuildEntry {
+    int index = 0;
+    std::string name;
+    std::string file;
+    std::vector<std::string> aliases;
+};
+
+// One run of the application: clock, objects, scenes, store, services and the game's statics.
+class Engine {
+  public:
+    explicit Engine(EngineConfig config = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The running engine; engine-style static calls in game code go through it.
+    static Engine& Current();
+    static Engine* CurrentOrNull();
+
+    // ---- frames
+    void Step(int frames = 1);
+    void StepWith(double unscaledDelta);
+    // Steps fixed frames until `seconds` of unscaled time have passed.
+    void Advance(double seconds);
+    bool inFrame() const { return inFrame_; }
+
+    // ---- time
+    float deltaTime() const { return inFixed_ ? fixedDeltaTime_ : static_cast<float>(dt_); }
+    float unscaledDeltaTime() const { return static_cast<float>(unscaledDt_); }
+    double time() const { return inFixed_ ? fixedTime_ : time_; }
+    double unscaledTime() const { return unscaledTime_; }
+    double realtimeSinceStartup() const { return unscaledTime_; }
+    float timeScale() const { return timeScale_; }
+    void SetTimeScale(float s) { timeScale_ = s < 0 ? 0 : s; }
+    float fixedDeltaTime() const { return fixedDeltaTime_; }
+    void SetFixedDeltaTime(float f) { fixedDeltaTime_ = f > 0 ? f : fixedDeltaTime_; }
+    uint64_t frameCount() const { return frameCount_; }
+    int targetFrameRate() const { return targetFrameRate_; }
+    void SetTargetFrameRate(int r) { targetFrameRate_ = r; }
+    double frameTime() const { return config_.frameTime; }
+
+    // ---- objects
+    GameObject* CreateObject(const std::string& name, GameObject* parent = nullptr);
+    GameObject* Instantiate(const GameObject* original);
+    GameObject* Instantiate(const GameObject* original, const Vector3& position,
+                            const Quaternion& rotation, Transform* parent = nullptr);
+    GameObject* Instantiate(const Prefab& prefab);
+    GameObject* Instantiate(const Prefab& prefab, const Vector3& position,
+                            const Quaternion& rotation, Transform* parent = nullptr);
+    // Deferred to the end of the frame (or the end of the frame in which `delay` has passed).
+    void Destroy(Object* object, float delay = 0);
+    void DontDestroyOnLoad(GameObject* object);
+    GameObject* Find(const std::string& nameOrPath) const;
+    GameObject* FindWithTag(const std::string& tag) const;
+    std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) const;
+    template <class T>
+    T* FindObjectOfType() const {
+        for (const auto& g : objects_)
+            if (g->live_ && g->activeInHierarchy_ && !g->destroyPending_)
+                if (auto* c = g->GetComponent<T>()) return c;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType() const {
+        std::vector<T*> out;
+        for (const auto& g : objects_)
+            if (g->live_ && g->activeInHierarchy_ && !g->destroyPending_)
+                for (auto* c : g->GetComponents<T>()) out.push_back(c);
+        return out;
+    }
+    // Live objects in creation order (for tools and tests).
+    std::vector<GameObject*> LiveObjects() const;
+    size_t objectCount() const { return objects_.size(); }
+
+    // ---- scenes
+    const std::vector<BuildEntry>& buildList() const { return buildList_; }
+    const BuildEntry* FindScene(const std::string& nameOrAlias) const;
+    const BuildEntry* FindScene(int buildIndex) const;
+    // Requests a load; it happens at the end of the current (or next) frame.
+    void LoadScene(const std::string& nameOrAlias);
+    void LoadScene(int buildIndex);
+    std::shared_ptr<AsyncLoad> LoadSceneAsync(const std::string& nameOrAlias);
+    // Loads at once (start-up, tools, tests). False and a log line when the scene is bad.
+    bool LoadSceneNow(const std::string& nameOrAlias);
+    // Loads a scene file that is not in the build list (tests, tools).
+    bool LoadSceneFile(const std::string& file, const std::string& sceneName);
+    const std::string& activeSceneName() const { return activeSceneName_; }
+    int activeSceneIndex() const { return activeSceneIndex_; }
+    // A template by file, loaded once per run; nullptr (and a log line) when bad.
+    GameObject* LoadTemplate(const std::string& file);
+    Prefab GetPrefab(const std::string& file);
+    // Every scene load by name, in order (front-ends narrate it).
+    const std::vector<std::string>& sceneLoads() const { return sceneLoads_; }
+
+    // ---- services
+    Log& log() { return log_; }
+    PrefStore& prefs() { return *prefs_; }
+    Settings& settings() { return *settings_; }
+    Random& random() { return random_; }
+    Clock& clock() { return *clock_; }
+    const std::string& contentDir() const { return contentDir_; }
+    std::string ContentPath(const std::string& relative) const;
+    template <class S>
+    S* system() const {
+        auto it = systemsByType_.find(typeid(S));
+        return it == systemsByType_.end() ? nullptr : static_cast<S*>(it->second);
+    }
+
+    // ---- used by Component and GameObject
+    void SetActive(GameObject* g, bool value);
+    void SetComponentEnabled(Component* c, bool value);
+    Component* AddComponent(GameObject* g, const TypeInfo& type);
+    void SetParent(GameObject* child, GameObject* parent);
+    uint64_t ScheduleInvoke(Component* c, const std::string& method, double delay, double period,
+                            bool repeating);
+    void CancelInvoke(Component* c, const std::string* method);
+    bool IsInvoking(const Component* c, const std::string* method) const;
+    SequenceHandle StartSequence(Component* c, Routine routine, const std::string& name);
+    void StopSequences(Component* c, const std::string* name);
+    void StopSequence(uint64_t id);
+    bool IsSequenceRunning(const Component* c, const std::string& name) const;
+    void ScheduleWait(Sequence* s);
+
+    // ---- used by the content loader
+    GameObject* NewInertObject(const std::string& name);
+    void DiscardInert(const std::vector<GameObject*>& roots);
+    // Makes a built tree part of the frame: registers its components and activates it.
+    void Commit(const std::vector<GameObject*>& roots, int sceneHandle);
+    int activeSceneHandle() const { return activeSceneHandle_; }
+    // Deep copy that stays inert; references inside the copied tree follow the copies.
+    GameObject* CloneInert(const GameObject* original);
+    GameObject* CachedTemplate(const std::string& file) const;
+    void CacheTemplate(const std::string& file, GameObject* root);
+    void UncacheTemplate(const std::string& file) { templates_.erase(file); }
+
+    // Registers a system factory; every Engine creates one of each, in ascending order.
+    using SystemFactory = std::unique_ptr<EngineSystem> (*)();
+    static bool DeclareSystem(std::type_index type, int order, SystemFactory factory);
+
+  private:
+    struct InvokeRecord {
+        Component* component;
+        std::shared_ptr<Anchor> anchor;
+        const MethodInfo* method;
+        std::string name;
+        double period;
+        bool repeating;
+    };
+    struct TimedEntry {
+        double due;
+        uint64_t order;
+        uint64_t id;
+        bool operator>(const TimedEntry& o) const {
+            return due != o.due ? due > o.due : order > o.order;
+        }
+    };
+    struct DelayedDestroy {
+        double due;
+        uint64_t order;
+        std::shared_ptr<Anchor> anchor;
+        bool operator>(const DelayedDestroy& o) const {
+            return due != o.due ? due > o.due : order > o.order;
+        }
+    };
+
+    void RunFixed();
+    void RunStarts();
+    void RunUpdates();
+    void RunInvokes();
+    void RunSequences();
+    void RunLateUpdates();
+    void EndOfFrame();
+    void Resume(Sequence* s);
+    void FinishSequence(uint64_t id);
+    void ActivateTree(GameObject* g);
+    void DeactivateTree(GameObject* g);
+    void QueueStart(Component* c);
+    void RegisterComponent(Component* c);
+    void ProcessDestroys();
+    void DestroyNow(std::vector<GameObject*>& objects, std::vector<Component*>& components);
+    void PerformSceneLoad(const BuildEntry& entry);
+    bool SwitchToScene(const std::string& file, const std::string& name, int index);
+    void LoadBuildList();
+    GameObject* CopyTree(const GameObject* original, RemapTable& table);
+    void DestroyAll();
+
+    EngineConfig config_;
+    std::string contentDir_;
+    Log log_;
+    std::unique_ptr<Settings> settings_;
+    std::unique_ptr<PrefStore> prefs_;
+    std::shared_ptr<Clock> clock_;
+    Random random_;
+
+    bool inFrame_ = false;
+    bool inFixed_ = false;
+    double dt_ = 0, unscaledDt_ = 0, time_ = 0, unscaledTime_ = 0, fixedTime_ = 0;
+    double fixedAccum_ = 0;
+    float timeScale_ = 1;
+    float fixedDeltaTime_ = 0.02f;
+    uint64_t frameCount_ = 0;
+    int targetFrameRate_ = -1;
+
+    uint64_t nextId_ = 1;
+    uint64_t nextOrder_ = 1;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> updates_, lateUpdates_, fixedUpdates_;
+    std::vector<Component*> startQueue_;
+    std::vector<std::shared_ptr<Anchor>> pendingDestroy_;
+    std::vector<DelayedDestroy> delayedDestroy_;  // min-heap
+    bool listsDirty_ = false;
+
+    std::unordered_map<uint64_t, InvokeRecord> invokes_;
+    std::vector<TimedEntry> invokeHeap_;
+    std::unordered_map<uint64_t, std::unique_ptr<Sequence>> sequences_;
+    std::vector<TimedEntry> seqTimeHeap_, seqRealHeap_;
+    std::vector<uint64_t> seqFrame_, seqUntil_;
+
+    std::vector<BuildEntry> buildList_;
+    std::string activeSceneName_;
+    int activeSceneIndex_ = -1;
+    int activeSceneHandle_ = 1;
+    int nextSceneHandle_ = 2;
+    std::optional<BuildEntry> pendingLoad_;
+    std::vector<std::shared_ptr<AsyncLoad>> asyncLoads_;
+    std::unordered_map<std::string, Ref<GameObject>> templates_;
+    std::vector<std::string> sceneLoads_;
+
+    std::vector<std::unique_ptr<EngineSystem>> systems_;
+    std::unordered_map<std::type_index, EngineSystem*> systemsByType_;
+    Engine* previous_ = nullptr;
+};
+
+// Declares a platform system type so every Engine creates one: VX_SYSTEM(PhysicsWorld, 100);
+#define VX_SYSTEM(Type, Order)                                                         \
+    [[maybe_unused]] static const bool vx_system_##Type = ::vx::Engine::DeclareSystem( \
+        typeid(Type), Order, [] { return std::unique_ptr<::vx::EngineSystem>(new Type()); })
+
+}  // namespace vx
