@@ -32,7 +32,8 @@ json ContentLoader::ParseFile(const std::string& absolutePath, const std::string
     ss << in.rdbuf();
     try {
         return json::parse(ss.str(), nullptr, true, /*ignore_comments=*/true);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
+        // Number overflow surfaces as out_of_range, not parse_error.
         throw ContentError(display, "", std::string("not valid JSON: ") + e.what());
     }
 }
