@@ -1,0 +1,24 @@
+#pragma once
+#include <string>
+
+namespace vx {
+
+class Component;
+class Engine;
+class GameObject;
+
+// Finds what a scenario names by path. Unlike Engine::Find, inactive objects are found too, so
+// that a scenario can check that something is hidden or read a field of a closed page.
+class ObjectPath {
+  public:
+    // The live object whose Path() is exactly `path`; an active one wins over inactive ones of
+    // the same path. nullptr when there is none.
+    static GameObject* Find(Engine& engine, const std::string& path);
+    // As Find, but a ScenarioError when the path does not resolve.
+    static GameObject* Require(Engine& engine, const std::string& path);
+    // The first component of `type` (or a type derived from it) on `object`; ScenarioError when
+    // the type is unknown or the object has none.
+    static Component* RequireComponent(GameObject* object, const std::string& type);
+};
+
+}  // namespace vx

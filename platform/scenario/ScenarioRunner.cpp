@@ -1,0 +1,370 @@
+#include "platform/scenario/ScenarioRunner.h"
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+#include "platform/core/ContentError.h"
+#include "platform/core/Engine.h"
+#include "platform/core/FixedClock.h"
+#include "platform/core/Reflection.h"
+#include "platform/scenario/ObjectPath.h"
+#include "platform/scenario/ScenarioError.h"
+#include "platform/scenario/ScenarioJournal.h"
+#include "platform/scenario/ScenarioStep.h"
+#include "platform/scenario/SchemaCheck.h"
+#include "platform/store/PrefStore.h"
+
+namespace vx {
+
+namespace {
+
+using json = nlohmann::json;
+using ojson = nlohmann::ordered_json;
+
+constexpr int kExitFailed = 1;
+constexpr int kExitMalformed = 2;
+// Sums of 1/60 land a hair below whole seconds.
+constexpr double kTimeEpsilon = 1e-7;
+
+DateTime DefaultClockStart() {
+    return *DateTime::FromFields(2024, 1, 1);
+}
+
+std::string ParseErrorText(const json::parse_error& e) {
+    // Drop the library's "[json.exception.parse_error.101] " tag.
+    std::string s = e.what();
+    if (const auto close = s.find("] "); s.rfind("[json.", 0) == 0 && close != std::string::npos)
+        s = s.substr(close + 2);
+    return "expected JSON: " + s;
+}
+
+}  // namespace
+
+ScenarioRunner::ScenarioRunner(json doc, std::string displayName, ScenarioOptions opts)
+    : doc_(std::move(doc)), file_(std::move(displayName)), opts_(std::move(opts)) {}
+
+ScenarioRunner::~ScenarioRunner() = default;
+
+void ScenarioRunner::Emit(const ojson& line) {
+    result_.lines.push_back(line.dump());
+}
+
+void ScenarioRunner::Malformed(const ContentError& e, const ScenarioStep* step) {
+    ojson line;
+    if (step) line["step"] = step->index;
+    line["file"] = e.file();
+    line["pointer"] = e.pointer();
+    line["error"] = e.detail();
+    Emit(line);
+    result_.exitCode = kExitMalformed;
+    stopped_ = true;
+}
+
+void ScenarioRunner::Fail(const ScenarioStep& step, const std::string& what) {
+    Emit({{"step", step.index}, {"error", what}});
+    result_.exitCode = kExitFailed;
+    stopped_ = true;
+}
+
+std::vector<ScenarioStep> ScenarioRunner::ParseDocument(const SchemaCheck& check) {
+    check.Members(doc_, "", {"steps"}, {"description", "seed", "content"});
+    if (doc_.contains("description")) check.String(doc_["description"], "/description", "a string");
+    if (doc_.contains("seed"))
+        check.Whole(doc_["seed"], "/seed", 0, std::numeric_limits<uint32_t>::max());
+    if (doc_.contains("content")) check.String(doc_["content"], "/content", "a directory");
+    const json& list = doc_["steps"];
+    if (!list.is_array()) check.Expected("/steps", "an array of steps", list);
+
+    std::vector<ScenarioStep> steps;
+    bool running = false;  // a step that needs the engine has come
+    for (size_t i = 0; i < list.size(); ++i) {
+        steps.push_back(ScenarioStep::Parse(list[i], check, i));
+        const ScenarioStep& s = steps.back();
+        if (s.kind == ScenarioStep::Kind::Settings && running)
+            check.Fail(s.pointer + "/settings",
+                       "settings apply when the engine starts: move this step before the first "
+                       "step that is not prefs, statics, settings or clock");
+        if (!s.IsSetUp()) running = true;
+    }
+    return steps;
+}
+
+ScenarioResult ScenarioRunner::Run() {
+    result_ = {};
+    stopped_ = false;
+    SchemaCheck check(file_);
+    std::vector<ScenarioStep> steps;
+    try {
+        steps = ParseDocument(check);
+    } catch (const ContentError& e) {
+        Malformed(e, nullptr);
+        return result_;
+    }
+
+    EngineConfig config;
+    if (!opts_.prefsPath.empty()) {
+        config.prefsPath = opts_.prefsPath;
+        config.prefsInMemory = false;
+    }
+    if (!opts_.contentDir.empty()) {
+        config.contentDir = opts_.contentDir;
+    } else if (doc_.contains("content")) {
+        std::filesystem::path dir = doc_["content"].get<std::string>();
+        if (dir.is_relative()) dir = std::filesystem::path(file_).parent_path() / dir;
+        config.contentDir = dir.lexically_normal().string();
+    }
+    if (opts_.seed)
+        config.seed = opts_.seed;
+    else if (doc_.contains("seed"))
+        config.seed = doc_["seed"].get<uint32_t>();
+    for (const ScenarioStep& s : steps)
+        if (s.kind == ScenarioStep::Kind::Settings)
+            for (auto it = s.body.begin(); it != s.body.end(); ++it)
+                config.settingsOverrides[it.key()] = *it;
+    clockBase_ = DefaultClockStart();
+    clockElapsed_ = 0;
+    clock_ = std::make_shared<FixedClock>(clockBase_);
+    config.clock = clock_;
+
+    Engine engine(config);
+    engine_ = &engine;
+    journal_ = std::make_unique<ScenarioJournal>(engine);
+    for (const ScenarioStep& s : steps) {
+        try {
+            Execute(s);
+        } catch (const ContentError& e) {
+            Malformed(e, &s);
+        } catch (const ScenarioError& e) {
+            Fail(s, e.what());
+        } catch (const std::exception& e) {
+            Fail(s, std::string("the step threw: ") + e.what());
+        }
+        if (stopped_) break;
+        journal_->EndStep();
+    }
+    journal_.reset();
+    engine_ = nullptr;
+    return result_;
+}
+
+void ScenarioRunner::StepFrame() {
+    clockElapsed_ += engine_->frameTime();
+    clock_->Set(clockBase_ + TimeSpan::FromSeconds(
+                                 static_cast<int64_t>(std::floor(clockElapsed_ + kTimeEpsilon))));
+    engine_->Step(1);
+}
+
+void ScenarioRunner::Execute(const ScenarioStep& step) {
+    using Kind = ScenarioStep::Kind;
+    switch (step.kind) {
+        case Kind::Prefs:
+        case Kind::Statics:
+        case Kind::Settings:
+        case Kind::Clock:
+            SetUp(step);
+            break;
+        case Kind::Load:
+            Load(step);
+            break;
+        case Kind::Advance:
+            if (step.frames >= 0) {
+                for (int64_t i = 0; i < step.frames; ++i) StepFrame();
+            } else {
+                double elapsed = 0;
+                while (elapsed < step.seconds - kTimeEpsilon) {
+                    StepFrame();
+                    elapsed += engine_->frameTime();
+                }
+            }
+            break;
+        case Kind::Until:
+            Until(step);
+            break;
+        case Kind::Call:
+            Call(step);
+            break;
+        case Kind::Print: {
+            ojson line;
+            line["step"] = step.index;
+            line["print"] = step.query->source();
+            line["value"] = step.query->Evaluate(*engine_, *journal_);
+            Emit(line);
+            break;
+        }
+        case Kind::Expect:
+            Compare(step);
+            break;
+    }
+}
+
+void ScenarioRunner::SetUp(const ScenarioStep& step) {
+    using Kind = ScenarioStep::Kind;
+    using Type = ScenarioStep::PrefWrite::Type;
+    if (step.kind == Kind::Prefs) {
+        PrefStore& prefs = engine_->prefs();
+        for (const auto& w : step.prefs) {
+            switch (w.type) {
+                case Type::Int:
+                    prefs.SetInt(w.key, w.value.get<int>());
+                    break;
+                case Type::Float:
+                    prefs.SetFloat(w.key, w.value.get<float>());
+                    break;
+                case Type::String:
+                    prefs.SetString(w.key, w.value.get<std::string>());
+                    break;
+                case Type::Delete:
+                    prefs.DeleteKey(w.key);
+                    break;
+            }
+        }
+    } else if (step.kind == Kind::Statics) {
+        LoadContext ctx;
+        ctx.file = file_;
+        ctx.resolveObject = [this](const std::string& p) { return ObjectPath::Find(*engine_, p); };
+        for (auto it = step.body.begin(); it != step.body.end(); ++it) {
+            const StaticInfo* s = Registry::Instance().FindStatic(it.key());
+            if (!s) throw ScenarioError("no class static " + it.key());
+            s->set(*it, ctx, step.pointer + "/statics/" + SchemaCheck::Token(it.key()));
+        }
+    } else if (step.kind == Kind::Clock) {
+        clockBase_ = step.clock;
+        clockElapsed_ = 0;
+        clock_->Set(clockBase_);
+    }
+    // Settings were applied when the engine was built.
+}
+
+void ScenarioRunner::Load(const ScenarioStep& step) {
+    const BuildEntry* entry =
+        step.sceneIndex >= 0 ? engine_->FindScene(step.sceneIndex) : engine_->FindScene(step.scene);
+    if (!entry) {
+        if (step.sceneIndex >= 0)
+            throw ScenarioError("no scene at build index " + std::to_string(step.sceneIndex) +
+                                " (the build list has " +
+                                std::to_string(engine_->buildList().size()) + ")");
+        throw ScenarioError("no scene '" + step.scene + "' in the build list");
+    }
+    if (!engine_->LoadSceneNow(entry->name)) {
+        const auto& lines = engine_->log().Lines();
+        throw ScenarioError(lines.empty() ? "scene '" + entry->name + "' did not load"
+                                          : lines.back());
+    }
+}
+
+void ScenarioRunner::Compare(const ScenarioStep& step) {
+    const json actual = step.query->Evaluate(*engine_, *journal_);
+    if (Comparison::Holds(actual, step.op, step.value)) return;
+    ojson line;
+    line["step"] = step.index;
+    line["expect"] = step.query->source();
+    line["op"] = Comparison::Name(step.op);
+    line["expected"] = step.value;
+    line["actual"] = actual;
+    Emit(line);
+    result_.exitCode = kExitFailed;
+}
+
+void ScenarioRunner::Until(const ScenarioStep& step) {
+    double waited = 0;
+    for (;;) {
+        json actual;
+        std::string problem;
+        try {
+            actual = step.query->Evaluate(*engine_, *journal_);
+            if (Comparison::Holds(actual, step.op, step.value)) return;
+        } catch (const ScenarioError& e) {
+            problem = e.what();
+        }
+        if (waited >= step.timeout - kTimeEpsilon) {
+            std::ostringstream limit;
+            limit << "not reached within " << step.timeout << " s";
+            ojson line;
+            line["step"] = step.index;
+            line["until"] = step.query->source();
+            line["op"] = Comparison::Name(step.op);
+            line["expected"] = step.value;
+            if (problem.empty())
+                line["actual"] = actual;
+            else
+                limit << ": " << problem;
+            line["error"] = limit.str();
+            Emit(line);
+            result_.exitCode = kExitFailed;
+            stopped_ = true;
+            return;
+        }
+        StepFrame();
+        waited += engine_->frameTime();
+    }
+}
+
+void ScenarioRunner::Call(const ScenarioStep& step) {
+    GameObject* g = ObjectPath::Require(*engine_, step.object);
+    Component* target = nullptr;
+    if (!step.component.empty()) {
+        target = ObjectPath::RequireComponent(g, step.component);
+        if (!target->type().FindMethod(step.method))
+            throw ScenarioError(step.component + " has no operation '" + step.method + "'");
+    } else {
+        for (const auto& c : g->components())
+            if (!target && c->type().FindMethod(step.method)) target = c.get();
+        if (!target)
+            throw ScenarioError("no component of " + step.object + " has an operation '" +
+                                step.method + "'");
+    }
+    Arg arg;
+    if (!step.arg.is_null()) {
+        LoadContext ctx;
+        ctx.file = file_;
+        ctx.resolveObject = [this](const std::string& p) { return ObjectPath::Find(*engine_, p); };
+        try {
+            arg = ArgFromJson(step.arg, ctx, step.pointer + "/call/arg");
+        } catch (const ContentError& e) {
+            throw ScenarioError(e.detail());
+        }
+    }
+    target->CallMethod(step.method, arg);
+}
+
+// ---------------------------------------------------------------- entry points
+
+ScenarioResult RunScenarioJson(const json& doc, const std::string& displayName,
+                               const ScenarioOptions& opts) {
+    return ScenarioRunner(doc, displayName, opts).Run();
+}
+
+ScenarioResult RunScenarioText(const std::string& text, const std::string& displayName,
+                               const ScenarioOptions& opts) {
+    json doc;
+    try {
+        doc = json::parse(text, nullptr, true, /*ignore_comments=*/true);
+    } catch (const json::parse_error& e) {
+        ScenarioResult r;
+        r.exitCode = kExitMalformed;
+        r.lines.push_back(
+            ojson{{"file", displayName}, {"pointer", ""}, {"error", ParseErrorText(e)}}.dump());
+        return r;
+    }
+    return RunScenarioJson(doc, displayName, opts);
+}
+
+ScenarioResult RunScenarioFile(const std::string& path, const ScenarioOptions& opts) {
+    std::error_code ec;
+    std::ifstream in;
+    if (!std::filesystem::is_directory(path, ec)) in.open(path, std::ios::binary);
+    std::ostringstream text;
+    if (in) text << in.rdbuf();
+    if (!in.is_open() || in.bad()) {
+        ScenarioResult r;
+        r.exitCode = kExitMalformed;
+        r.lines.push_back(ojson{{"file", path}, {"error", "cannot read the file"}}.dump());
+        return r;
+    }
+    return RunScenarioText(text.str(), path, opts);
+}
+
+}  // namespace vx

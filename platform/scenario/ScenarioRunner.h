@@ -1,0 +1,141 @@
+#pragma once
+// Scenario files: a game behaviour written down as data, replayed headless on one Engine with
+// the fixed frame step, and checked.
+//
+//   {
+//     "description": "free text",           // optional
+//     "seed": 7,                            // optional; ScenarioOptions::seed wins
+//     "content": "content",                 // optional content dir, relative to the file's dir;
+//                                           // ScenarioOptions::contentDir wins
+//     "steps": [ step, ... ]
+//   }
+//
+// The file may hold // and /* */ comments. Each step is an object with ONE member naming its
+// kind. Step N is the one at JSON pointer /steps/N (counting from 0).
+//
+// Set-up (may come before any frame has run):
+//   {"prefs": {"totalMoney": {"int": 500}, "sensitivity": {"float": 2},
+//              "playername": {"string": "A"}, "gone": null}}     null deletes the key
+//   {"statics": {"LevelSelection.selectedLevel": 3}}             class statics by "Class.name"
+//   {"settings": {"key": value}}   strings, numbers, bools; they apply when the Engine is built,
+//                                  so they are only allowed before the first step that is not
+//                                  prefs, statics, settings or clock
+//   {"clock": "2024-03-07 10:00:00"}   or "2024-03-07"; sets the run's fixed clock
+// The clock starts at 2024-01-01 00:00:00 and follows unscaled game time: every frame the
+// runner steps moves it on by the frame time, in whole seconds (60 frames of 1/60 s = 1 s).
+//
+// Flow:
+//   {"load": "0_InGame"} or {"load": 3}   loads a scene at once, by name, alias or build index
+//   {"advance": {"frames": 10}} / {"advance": {"seconds": 2.5}}   unscaled time, fixed frames
+//   {"until": {"query": Q, "op": "==", "value": V, "timeout": 10}}
+//       steps frames until the comparison holds (checked before each frame); fails when
+//       `timeout` seconds of unscaled time (default 10) pass first. A query that does not
+//       resolve yet counts as not holding.
+//   {"call": {"object": "/GameManager", "component": "GameManager", "method": "StartGame",
+//             "arg": 3}}   a public operation by name; without "component" the first component
+//             of the object that has the operation. "arg" is optional: a number, string,
+//             boolean or {"object": "/Path"}.
+//
+// Checks:
+//   {"print": Q}                                           -> {"step":N,"print":Q,"value":V}
+//   {"expect": {"query": Q, "op": "==", "value": V}}       -> on failure
+//       {"step":N,"expect":Q,"op":"==","expected":V,"actual":A}; the run goes on.
+//   "op" is ==, !=, <, <=, >, >= or contains (default ==). Numbers that are not both integers
+//   are equal within 1e-4 (or 1e-6 of the larger magnitude), also inside arrays, so a 32-bit
+//   float field compares equal to the decimal written in the file. Ordering needs numbers.
+//   contains: a substring of a string, or an element of an array.
+//
+// Queries Q:
+//   {"field": "/GameManager:GameManager.playerHealth"}   object path : component type . field
+//   {"static": "GameManager.enemiesKilled"}
+//   {"pref": "totalMoney", "type": "int"}   type int, float or string reads like the game does
+//                                           (absent or other type -> 0, 0.0, ""); without type
+//                                           the stored value as stored, or null when absent
+//   {"scene": "name"} / {"scene": "index"}   the active scene
+//   {"timeScale": true}
+//   {"active": "/Path"}                      active in the hierarchy
+//   {"text": "/Canvas/Label"}                the text of a Text widget
+//   {"fill": "/Canvas/Bar"}                  the fillAmount of an Image
+//   {"log": true}                            log lines since the last step that read the log
+//   {"requests": true}                       service requests ({"kind","detail"}) since the last
+//                                            step that read them (ServiceLog)
+//   {"clock": true}                          the clock as "YYYY-MM-DD HH:MM:SS"
+// Object paths name objects exactly ("/Canvas/Button"); inactive objects are found too.
+//
+// Exit codes: 0 every expect held; 1 an expect failed, or a step could not be carried out
+// (unresolved path, component, field, operation, static or scene; a scene that failed to load;
+// an until that timed out), which ends the run with {"step":N,"error":...}; 2 the file is
+// unreadable or malformed: {"file":F,"pointer":P,"error":"expected ..."} and nothing runs
+// (a static given a value of the wrong type is found when its step runs, and also ends the
+// run). Output has no addresses or wall-clock values, so two runs print the same lines.
+#include <cstdint>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/DateTime.h"
+
+namespace vx {
+
+class ContentError;
+class Engine;
+class FixedClock;
+class ScenarioJournal;
+class SchemaCheck;
+struct ScenarioStep;
+
+struct ScenarioOptions {
+    std::string prefsPath;   // empty: a fresh in-memory store, so the player's data is untouched
+    std::string contentDir;  // empty: the file's "content", else the engine's default
+    std::optional<uint32_t> seed;  // empty: the file's "seed", else the "seed" setting
+};
+
+struct ScenarioResult {
+    int exitCode = 0;
+    std::vector<std::string> lines;  // one JSON object per line
+};
+
+// One run of one scenario document.
+class ScenarioRunner {
+  public:
+    ScenarioRunner(nlohmann::json doc, std::string displayName, ScenarioOptions opts);
+    ~ScenarioRunner();
+    ScenarioResult Run();
+
+  private:
+    std::vector<ScenarioStep> ParseDocument(const SchemaCheck& check);
+    void Execute(const ScenarioStep& step);
+    void Compare(const ScenarioStep& step);
+    void Until(const ScenarioStep& step);
+    void Call(const ScenarioStep& step);
+    void Load(const ScenarioStep& step);
+    void SetUp(const ScenarioStep& step);
+    // Every frame of a run goes through here so that the clock follows game time.
+    void StepFrame();
+    void Emit(const nlohmann::ordered_json& line);
+    void Malformed(const ContentError& e, const ScenarioStep* step);
+    // Ends the run with {"step":N,"error":what}.
+    void Fail(const ScenarioStep& step, const std::string& what);
+
+    nlohmann::json doc_;
+    std::string file_;
+    ScenarioOptions opts_;
+    ScenarioResult result_;
+    Engine* engine_ = nullptr;
+    std::shared_ptr<FixedClock> clock_;
+    std::unique_ptr<ScenarioJournal> journal_;
+    DateTime clockBase_;
+    double clockElapsed_ = 0;
+    bool stopped_ = false;
+};
+
+ScenarioResult RunScenarioFile(const std::string& path, const ScenarioOptions& opts = {});
+// `displayName` stands for the file: it is named in errors and its directory anchors "content".
+ScenarioResult RunScenarioText(const std::string& text, const std::string& displayName,
+                               const ScenarioOptions& opts = {});
+ScenarioResult RunScenarioJson(const nlohmann::json& doc, const std::string& displayName,
+                               const ScenarioOptions& opts = {});
+
+}  // namespace vx

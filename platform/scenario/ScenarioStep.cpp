@@ -1,0 +1,205 @@
+#include "platform/scenario/ScenarioStep.h"
+
+#include <cmath>
+#include <limits>
+
+#include "platform/scenario/SchemaCheck.h"
+
+namespace vx {
+
+namespace {
+
+using json = nlohmann::json;
+using Kind = ScenarioStep::Kind;
+
+struct KindName {
+    const char* name;
+    Kind kind;
+};
+constexpr KindName kKinds[] = {
+    {"prefs", Kind::Prefs},   {"statics", Kind::Statics}, {"settings", Kind::Settings},
+    {"clock", Kind::Clock},   {"load", Kind::Load},       {"advance", Kind::Advance},
+    {"until", Kind::Until},   {"call", Kind::Call},       {"print", Kind::Print},
+    {"expect", Kind::Expect},
+};
+constexpr const char* kKindList =
+    "prefs, statics, settings, clock, load, advance, until, call, print or expect";
+
+constexpr int64_t kMaxFrames = 10'000'000;
+constexpr double kMaxSeconds = 1e6;
+
+void ParsePrefs(ScenarioStep& s, const SchemaCheck& check, const std::string& ptr) {
+    check.Object(s.body, ptr, "an object of stored keys");
+    for (auto it = s.body.begin(); it != s.body.end(); ++it) {
+        const std::string kptr = ptr + "/" + SchemaCheck::Token(it.key());
+        ScenarioStep::PrefWrite w;
+        w.key = it.key();
+        const json& v = *it;
+        if (v.is_null()) {
+            s.prefs.push_back(std::move(w));
+            continue;
+        }
+        const char* typed = "{\"int\": n}, {\"float\": x}, {\"string\": s} or null (delete)";
+        if (!v.is_object() || v.size() != 1) check.Expected(kptr, typed, v);
+        const std::string& type = v.begin().key();
+        const json& x = v.begin().value();
+        const std::string xptr = kptr + "/" + SchemaCheck::Token(type);
+        if (type == "int") {
+            w.type = ScenarioStep::PrefWrite::Type::Int;
+            w.value = check.Whole(x, xptr, std::numeric_limits<int32_t>::min(),
+                                  std::numeric_limits<int32_t>::max());
+        } else if (type == "float") {
+            w.type = ScenarioStep::PrefWrite::Type::Float;
+            const double d = x.is_number() ? x.get<double>() : NAN;
+            if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
+                check.Expected(xptr, "a number in the range of a 32-bit float", x);
+            w.value = d;
+        } else if (type == "string") {
+            w.type = ScenarioStep::PrefWrite::Type::String;
+            w.value = check.String(x, xptr, "a string");
+        } else {
+            check.Fail(kptr, "unknown stored type \"" + type + "\" (expected " + typed + ")");
+        }
+        s.prefs.push_back(std::move(w));
+    }
+}
+
+void ParseComparison(ScenarioStep& s, const SchemaCheck& check, const std::string& ptr,
+                     bool withTimeout) {
+    if (withTimeout)
+        check.Members(s.body, ptr, {"query", "value"}, {"op", "timeout"});
+    else
+        check.Members(s.body, ptr, {"query", "value"}, {"op"});
+    s.query = ScenarioQuery::Parse(s.body["query"], check, ptr + "/query");
+    s.value = s.body["value"];
+    if (s.body.contains("op")) {
+        const char* ops = "an operator: ==, !=, <, <=, >, >= or contains";
+        const json& o = s.body["op"];
+        auto op = o.is_string() ? Comparison::Parse(o.get<std::string>()) : std::nullopt;
+        if (!op) check.Expected(ptr + "/op", ops, o);
+        s.op = *op;
+    }
+    if (Comparison::IsOrdering(s.op) && !s.value.is_number())
+        check.Expected(ptr + "/value",
+                       std::string("a number to compare with ") + Comparison::Name(s.op), s.value);
+    if (withTimeout && s.body.contains("timeout"))
+        s.timeout = check.Number(s.body["timeout"], ptr + "/timeout", 0);
+    if (s.timeout > kMaxSeconds)
+        check.Expected(ptr + "/timeout", "at most " + json(kMaxSeconds).dump() + " seconds",
+                       s.body["timeout"]);
+}
+
+void CheckArg(const json& a, const SchemaCheck& check, const std::string& ptr) {
+    const char* what = "an argument: null, a boolean, a number, a string or {\"object\": path}";
+    if (a.is_null() || a.is_boolean() || a.is_string()) return;
+    if (a.is_number_integer()) {
+        check.Whole(a, ptr, std::numeric_limits<int32_t>::min(),
+                    std::numeric_limits<int32_t>::max());
+        return;
+    }
+    if (a.is_number()) {
+        if (!std::isfinite(a.get<double>())) check.Expected(ptr, what, a);
+        return;
+    }
+    if (a.is_object() && a.size() == 1 && a.contains("object")) {
+        check.Path(a["object"], ptr + "/object");
+        return;
+    }
+    check.Expected(ptr, what, a);
+}
+
+}  // namespace
+
+ScenarioStep ScenarioStep::Parse(const json& j, const SchemaCheck& check, size_t index) {
+    ScenarioStep s;
+    s.index = index;
+    s.pointer = "/steps/" + std::to_string(index);
+    const std::string what = std::string("a step: an object with one of ") + kKindList;
+    check.Object(j, s.pointer, what);
+    if (j.size() != 1) {
+        std::string names;
+        for (auto it = j.begin(); it != j.end(); ++it)
+            names += (names.empty() ? "" : ", ") + it.key();
+        check.Fail(s.pointer, "a step has exactly one member naming its kind (" +
+                                  std::string(kKindList) + "), got " +
+                                  (j.empty() ? std::string("none") : names));
+    }
+    s.name = j.begin().key();
+    const KindName* found = nullptr;
+    for (const auto& k : kKinds)
+        if (s.name == k.name) found = &k;
+    const std::string ptr = s.pointer + "/" + SchemaCheck::Token(s.name);
+    if (!found)
+        check.Fail(ptr, "unknown step kind \"" + s.name + "\" (expected " + kKindList + ")");
+    s.kind = found->kind;
+    s.body = j.begin().value();
+
+    switch (s.kind) {
+        case Kind::Prefs:
+            ParsePrefs(s, check, ptr);
+            break;
+        case Kind::Statics:
+            check.Object(s.body, ptr, "an object of \"Class.static\": value");
+            break;
+        case Kind::Settings:
+            check.Object(s.body, ptr, "an object of settings");
+            for (auto it = s.body.begin(); it != s.body.end(); ++it)
+                if (!it->is_string() && !it->is_number() && !it->is_boolean())
+                    check.Expected(ptr + "/" + SchemaCheck::Token(it.key()),
+                                   "a string, number or boolean setting", *it);
+            break;
+        case Kind::Clock: {
+            const char* form = "a date and time \"YYYY-MM-DD HH:MM:SS\" or a date \"YYYY-MM-DD\"";
+            auto t = s.body.is_string() ? DateTime::Parse(s.body.get<std::string>()) : std::nullopt;
+            if (!t) check.Expected(ptr, form, s.body);
+            s.clock = *t;
+            break;
+        }
+        case Kind::Load:
+            if (s.body.is_string() && !s.body.get<std::string>().empty())
+                s.scene = s.body.get<std::string>();
+            else if (s.body.is_number_integer())
+                s.sceneIndex = static_cast<int>(
+                    check.Whole(s.body, ptr, 0, std::numeric_limits<int32_t>::max()));
+            else
+                check.Expected(ptr, "a scene name or a build index", s.body);
+            break;
+        case Kind::Advance:
+            check.Object(s.body, ptr, "{\"frames\": n} or {\"seconds\": x}");
+            if (s.body.size() == 1 && s.body.contains("frames")) {
+                s.frames = check.Whole(s.body["frames"], ptr + "/frames", 0, kMaxFrames);
+            } else if (s.body.size() == 1 && s.body.contains("seconds")) {
+                s.seconds = check.Number(s.body["seconds"], ptr + "/seconds", 0);
+                if (s.seconds > kMaxSeconds)
+                    check.Expected(ptr + "/seconds", "at most " + json(kMaxSeconds).dump(),
+                                   s.body["seconds"]);
+            } else {
+                check.Expected(ptr, "{\"frames\": n} or {\"seconds\": x}", s.body);
+            }
+            break;
+        case Kind::Until:
+            ParseComparison(s, check, ptr, true);
+            break;
+        case Kind::Expect:
+            ParseComparison(s, check, ptr, false);
+            break;
+        case Kind::Print:
+            s.query = ScenarioQuery::Parse(s.body, check, ptr);
+            break;
+        case Kind::Call:
+            check.Members(s.body, ptr, {"object", "method"}, {"component", "arg"});
+            s.object = check.Path(s.body["object"], ptr + "/object");
+            s.method = check.String(s.body["method"], ptr + "/method", "an operation name");
+            if (s.body.contains("component"))
+                s.component =
+                    check.String(s.body["component"], ptr + "/component", "a component type");
+            if (s.body.contains("arg")) {
+                s.arg = s.body["arg"];
+                CheckArg(s.arg, check, ptr + "/arg");
+            }
+            break;
+    }
+    return s;
+}
+
+}  // namespace vx

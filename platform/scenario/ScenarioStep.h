@@ -1,0 +1,67 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/DateTime.h"
+#include "platform/scenario/Comparison.h"
+#include "platform/scenario/ScenarioQuery.h"
+
+namespace vx {
+
+class SchemaCheck;
+
+// One checked step of a scenario file (the forms are listed in ScenarioRunner.h). Only the
+// members of its kind are meaningful.
+struct ScenarioStep {
+    enum class Kind {
+        Prefs,
+        Statics,
+        Settings,
+        Clock,
+        Load,
+        Advance,
+        Until,
+        Call,
+        Print,
+        Expect,
+    };
+    struct PrefWrite {
+        enum class Type { Int, Float, String, Delete };
+        std::string key;
+        Type type = Type::Delete;
+        nlohmann::json value;
+    };
+
+    // ContentError (file, pointer, what was expected) when `j` is not a step.
+    static ScenarioStep Parse(const nlohmann::json& j, const SchemaCheck& check, size_t index);
+    // Set-up steps may come before the engine exists.
+    bool IsSetUp() const {
+        return kind == Kind::Prefs || kind == Kind::Statics || kind == Kind::Settings ||
+               kind == Kind::Clock;
+    }
+
+    Kind kind = Kind::Print;
+    size_t index = 0;
+    std::string pointer;  // "/steps/<index>"
+    std::string name;     // the kind as written
+    nlohmann::json body;  // the value under the kind's name
+
+    std::vector<PrefWrite> prefs;
+    DateTime clock;
+    std::string scene;    // load by name...
+    int sceneIndex = -1;  // ...or by build index
+    int64_t frames = -1;  // advance by frames, or else by seconds
+    double seconds = 0;
+    std::optional<ScenarioQuery> query;
+    Comparison::Op op = Comparison::Op::Equal;
+    nlohmann::json value;
+    double timeout = 10;
+    std::string object, component, method;
+    nlohmann::json arg;
+};
+
+}  // namespace vx
