@@ -1,0 +1,82 @@
+#include "tests/scenarios/ScenarioProbe.h"
+
+#include "platform/core/Clock.h"
+#include "platform/core/Settings.h"
+#include "platform/services/ServiceLog.h"
+#include "platform/store/PrefStore.h"
+
+namespace vx {
+
+int ScenarioProbe::level = 0;
+int ScenarioProbe::hurtTotal = 0;
+
+VX_REFLECT(ScenarioProbe) {
+    t.Field("health", &ScenarioProbe::health);
+    t.Field("speed", &ScenarioProbe::speed);
+    t.Field("label", &ScenarioProbe::label);
+    t.Field("updates", &ScenarioProbe::updates);
+    t.Field("presses", &ScenarioProbe::presses);
+    t.Field("rung", &ScenarioProbe::rung);
+    t.Field("money", &ScenarioProbe::money);
+    t.Field("roll", &ScenarioProbe::roll);
+    t.Field("greeting", &ScenarioProbe::greeting);
+    t.Field("clockText", &ScenarioProbe::clockText);
+    t.Method("Hurt", &ScenarioProbe::Hurt);
+    t.Method("Press", &ScenarioProbe::Press);
+    t.Method("SetLabel", &ScenarioProbe::SetLabel);
+    t.Method("Pause", &ScenarioProbe::Pause);
+    t.Method("Arm", &ScenarioProbe::Arm);
+    t.Method("Ring", &ScenarioProbe::Ring);
+    t.Method("SpawnLater", &ScenarioProbe::SpawnLater);
+    t.Method("Spawn", &ScenarioProbe::Spawn);
+    t.Method("Say", &ScenarioProbe::Say);
+    t.Method("RequestPage", &ScenarioProbe::RequestPage);
+    t.Method("Hide", &ScenarioProbe::Hide);
+    t.Static("level", &ScenarioProbe::level);
+    t.Static("hurtTotal", &ScenarioProbe::hurtTotal);
+}
+
+void ScenarioProbe::Start() {
+    if (level > 0) health = level;
+    money = engine().prefs().GetInt("probeMoney");
+    greeting = engine().settings().GetString("probeGreeting");
+    roll = engine().random().Range(0, 1000000);
+    engine().log().Write("probe started on " + gameObject()->Path());
+}
+
+void ScenarioProbe::Update() {
+    ++updates;
+    clockText = engine().clock().Now().ToText();
+}
+
+void ScenarioProbe::Hurt(int amount) {
+    health -= amount;
+    hurtTotal += amount;
+}
+
+void ScenarioProbe::Pause() {
+    engine().SetTimeScale(0);
+}
+
+void ScenarioProbe::Ring() {
+    rung = true;
+    engine().log().Write("ring");
+}
+
+void ScenarioProbe::Spawn() {
+    engine().CreateObject("Spawned");
+}
+
+void ScenarioProbe::Say(std::string line) {
+    engine().log().Write(std::move(line));
+}
+
+void ScenarioProbe::RequestPage(std::string url) {
+    engine().system<ServiceLog>()->Record("url", std::move(url));
+}
+
+void ScenarioProbe::Hide(GameObject* target) {
+    if (target) target->SetActive(false);
+}
+
+}  // namespace vx

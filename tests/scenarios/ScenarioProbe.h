@@ -1,0 +1,43 @@
+#pragma once
+#include <string>
+
+#include "platform/core/Core.h"
+
+namespace vx {
+
+// A test-only component that gives scenario files something to set, call and read.
+class ScenarioProbe : public Component {
+  public:
+    int health = 100;
+    float speed = 1.5f;
+    std::string label;
+    int updates = 0;
+    int presses = 0;
+    bool rung = false;
+    int money = 0;          // the stored "probeMoney" as read at Start
+    int roll = -1;          // a draw from the run's random numbers at Start
+    std::string greeting;   // the "probeGreeting" setting at Start
+    std::string clockText;  // the clock as seen by the last Update
+
+    static int level;  // copied into `health` at Start when set
+    static int hurtTotal;
+
+    void Start() override;
+    void Update() override;
+
+    void Hurt(int amount);
+    void Press() { ++presses; }
+    void SetLabel(std::string text) { label = std::move(text); }
+    void Pause();
+    // Rings (sets `rung`, logs "ring") after 2 s of scaled time.
+    void Arm() { Invoke("Ring", 2.0f); }
+    void Ring();
+    // Creates "/Spawned" after 1 s of scaled time.
+    void SpawnLater() { Invoke("Spawn", 1.0f); }
+    void Spawn();
+    void Say(std::string line);
+    void RequestPage(std::string url);
+    void Hide(GameObject* target);
+};
+
+}  // namespace vx
