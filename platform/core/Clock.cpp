@@ -1,0 +1,7 @@
+#include "platform/core/Clock.h"
+
+namespace vx {
+
+Clock::~Clock() = default;
+
+}  // namespace vx
