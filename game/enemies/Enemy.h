@@ -1,0 +1,12 @@
+#pragma once
+#include "platform/core/Core.h"
+
+namespace vx {
+
+// Zombie behaviour; for now only the alert flag that the level's travel clears.
+class Enemy : public Component {
+  public:
+    bool isAlert = false;
+};
+
+}  // namespace vx

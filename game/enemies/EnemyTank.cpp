@@ -1,0 +1,11 @@
+#include "game/enemies/EnemyTank.h"
+
+namespace vx {
+
+VX_REFLECT(EnemyTank) {
+    t.Field("isAlert", &EnemyTank::isAlert);
+    t.Field("isHitByTankBullet", &EnemyTank::isHitByTankBullet);
+    t.Static("instance", &EnemyTank::instance);
+}
+
+}  // namespace vx

@@ -1,0 +1,7 @@
+#include "game/weapons/CameraShakeNew.h"
+
+namespace vx {
+
+VX_REFLECT(CameraShakeNew) {}
+
+}  // namespace vx

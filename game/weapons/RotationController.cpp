@@ -1,0 +1,7 @@
+#include "game/weapons/RotationController.h"
+
+namespace vx {
+
+VX_REFLECT(RotationController) {}
+
+}  // namespace vx
