@@ -101,6 +101,9 @@ LoadContext ContentLoader::MakeContext(const std::string& file) {
 void ContentLoader::AddComponents(GameObject* g, const json& list, const std::string& ptr,
                                   bool patchExisting) {
     if (!list.is_array()) throw ContentError(file_, ptr, Expect(list, "an array of components"));
+    // On a template instance the n-th entry of a type patches the n-th such component of the
+    // copy; anything beyond what the template has is added, as on a plain object.
+    std::unordered_map<const TypeInfo*, size_t> seen;
     for (size_t i = 0; i < list.size(); ++i) {
         const std::string cptr = ptr + "/" + std::to_string(i);
         const json& cj = list[i];
@@ -115,7 +118,12 @@ void ContentLoader::AddComponents(GameObject* g, const json& list, const std::st
         if (typeName == "Transform") {
             c = g->transform();
         } else if (patchExisting) {
-            c = FindComponentByTypeName(g, typeName);
+            size_t skip = seen[type]++;
+            for (const auto& existing : g->components())
+                if (existing->type().IsA(*type) && skip-- == 0) {
+                    c = existing.get();
+                    break;
+                }
         }
         if (!c) c = engine_.AddComponent(g, *type);
         if (cj.contains("enabled")) {
@@ -185,7 +193,8 @@ GameObject* ContentLoader::BuildObject(const json& j, const std::string& ptr, Ga
         FieldCodec<Quaternion>::Load(j["rotation"], t->localRotation, ctx, ptr + "/rotation");
     if (j.contains("scale"))
         FieldCodec<Vector3>::Load(j["scale"], t->localScale, ctx, ptr + "/scale");
-    if (j.contains("components")) AddComponents(g, j["components"], ptr + "/components", true);
+    if (j.contains("components"))
+        AddComponents(g, j["components"], ptr + "/components", j.contains("template"));
     if (j.contains("children")) {
         const json& ch = j["children"];
         if (!ch.is_array())
