@@ -264,10 +264,17 @@ bool Engine::IsInvoking(const Component* c, const std::string* method) const {
 }
 
 void Engine::RunInvokes() {
+    // Entries made during this pass (new calls, repeats) wait for the next frame, so a call runs
+    // at most once a frame; they are set aside, not left at the front, or a fast repeat would
+    // hold back every call due after it.
     const uint64_t orderLimit = nextOrder_;
-    while (!invokeHeap_.empty() && invokeHeap_.front().due <= time_ + kTimeEpsilon &&
-           invokeHeap_.front().order < orderLimit) {
+    heldBack_.clear();
+    while (!invokeHeap_.empty() && invokeHeap_.front().due <= time_ + kTimeEpsilon) {
         TimedEntry e = HeapPop(invokeHeap_);
+        if (e.order >= orderLimit) {
+            heldBack_.push_back(e);
+            continue;
+        }
         auto it = invokes_.find(e.id);
         if (it == invokes_.end()) continue;  // cancelled
         if (!it->second.anchor->target) {
@@ -285,6 +292,7 @@ void Engine::RunInvokes() {
         }
         m->call(*c, Arg{});
     }
+    for (const TimedEntry& e : heldBack_) HeapPush(invokeHeap_, e);
 }
 
 // ---------------------------------------------------------------- timed sequences
@@ -416,16 +424,20 @@ void Engine::RunSequences() {
         if (s->stopped || s->wait != expected) return;
         Resume(s);
     };
-    while (!seqTimeHeap_.empty() && seqTimeHeap_.front().due <= time_ + kTimeEpsilon &&
-           seqTimeHeap_.front().order < orderLimit) {
-        TimedEntry e = HeapPop(seqTimeHeap_);
-        resumeIf(e.id, Sequence::Wait::Seconds);
-    }
-    while (!seqRealHeap_.empty() && seqRealHeap_.front().due <= unscaledTime_ + kTimeEpsilon &&
-           seqRealHeap_.front().order < orderLimit) {
-        TimedEntry e = HeapPop(seqRealHeap_);
-        resumeIf(e.id, Sequence::Wait::RealSeconds);
-    }
+    // As with scheduled calls, waits begun during this pass are held back to the next frame.
+    auto drain = [&](std::vector<TimedEntry>& heap, double now, Sequence::Wait kind) {
+        heldBack_.clear();
+        while (!heap.empty() && heap.front().due <= now + kTimeEpsilon) {
+            TimedEntry e = HeapPop(heap);
+            if (e.order >= orderLimit)
+                heldBack_.push_back(e);
+            else
+                resumeIf(e.id, kind);
+        }
+        for (const TimedEntry& e : heldBack_) HeapPush(heap, e);
+    };
+    drain(seqTimeHeap_, time_, Sequence::Wait::Seconds);
+    drain(seqRealHeap_, unscaledTime_, Sequence::Wait::RealSeconds);
     if (!seqFrame_.empty()) {
         std::vector<uint64_t> waiting;
         waiting.swap(seqFrame_);
