@@ -9,7 +9,8 @@ namespace vx {
 
 std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
     promise_type& p = h.promise();
-    if (p.parent) {
+    // A stopped or failed sequence does not go back into its outer routine.
+    if (p.parent && !(p.seq && p.seq->stopped)) {
         if (p.seq) p.seq->current = p.parent;
         return p.parent;
     }
@@ -47,6 +48,7 @@ void Routine::promise_type::unhandled_exception() noexcept {
     }
     if (Engine* e = Engine::CurrentOrNull())
         e->log().Write("Timed sequence " + (seq ? seq->name : std::string()) + " failed: " + what);
+    if (seq) seq->stopped = true;
 }
 
 }  // namespace vx
