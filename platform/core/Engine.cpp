@@ -774,23 +774,29 @@ void Engine::DontDestroyOnLoad(GameObject* object) {
 }
 
 void Engine::DestroyNow(std::vector<GameObject*>& objects, std::vector<Component*>& components) {
-    // Handlers first, while every object is still intact.
-    for (GameObject* g : objects) {
-        for (size_t i = 0; i < g->components_.size(); ++i) {
-            Component* c = g->components_[i].get();
-            if (c->destroyed_) continue;
-            components.push_back(c);
+    // Handlers first, while every object is still intact. Components that a handler adds to a
+    // dying object go with it, handlers included, in a further round.
+    size_t next = 0;
+    for (;;) {
+        for (GameObject* g : objects) {
+            for (size_t i = 0; i < g->components_.size(); ++i) {
+                Component* c = g->components_[i].get();
+                // Earlier rounds marked theirs destroyed, so only new ones are picked up.
+                if (!c->destroyed_) components.push_back(c);
+            }
         }
-    }
-    for (Component* c : components) {
-        if (c->enabledCalled_) {
-            c->enabledCalled_ = false;
-            c->OnDisable();
+        if (next == components.size()) break;
+        for (; next < components.size(); ++next) {
+            Component* c = components[next];
+            if (c->enabledCalled_) {
+                c->enabledCalled_ = false;
+                c->OnDisable();
+            }
+            if (c->awoken_) c->OnDestroy();
+            c->destroyed_ = true;
+            StopSequences(c, nullptr);
+            CancelInvoke(c, nullptr);
         }
-        if (c->awoken_) c->OnDestroy();
-        c->destroyed_ = true;
-        StopSequences(c, nullptr);
-        CancelInvoke(c, nullptr);
     }
     for (GameObject* g : objects) {
         g->activeInHierarchy_ = false;
@@ -817,7 +823,12 @@ void Engine::ProcessDestroys() {
         DelayedDestroy d = HeapPop(delayedDestroy_);
         if (d.anchor->target) Destroy(d.anchor->target, 0);
     }
-    if (pendingDestroy_.empty()) return;
+    // Objects that OnDestroy handlers destroy go in the same frame; the bound stops a handler
+    // chain that keeps making and destroying objects from hanging the frame.
+    for (int round = 0; round < 64 && !pendingDestroy_.empty(); ++round) DestroyPending();
+}
+
+void Engine::DestroyPending() {
     std::vector<std::shared_ptr<Anchor>> pending;
     pending.swap(pendingDestroy_);
     std::vector<GameObject*> objs;
@@ -833,7 +844,7 @@ void Engine::ProcessDestroys() {
                            " is not allowed");
                 continue;
             }
-            loose.push_back(c);
+            if (std::find(loose.begin(), loose.end(), c) == loose.end()) loose.push_back(c);
         }
     }
     std::sort(objs.begin(), objs.end());

@@ -228,6 +228,7 @@ class Engine {
     void QueueStart(Component* c);
     void RegisterComponent(Component* c);
     void ProcessDestroys();
+    void DestroyPending();
     void DestroyNow(std::vector<GameObject*>& objects, std::vector<Component*>& components);
     void PerformSceneLoad(const BuildEntry& entry);
     bool SwitchToScene(const std::string& file, const std::string& name, int index);
