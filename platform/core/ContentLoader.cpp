@@ -92,7 +92,7 @@ LoadContext ContentLoader::MakeContext(const std::string& file) {
         return it == paths_.end() ? nullptr : it->second;
     };
     ctx.loadTemplate = [this](const std::string& f) -> GameObject* {
-        ContentLoader nested(engine_);
+        ContentLoader nested(engine_, this);
         return nested.LoadTemplate(f);
     };
     return ctx;
@@ -148,7 +148,7 @@ GameObject* ContentLoader::BuildObject(const json& j, const std::string& ptr, Ga
             throw ContentError(file_, ptr + "/template", Expect(t, "a template file"));
         GameObject* tmpl = nullptr;
         try {
-            ContentLoader nested(engine_);
+            ContentLoader nested(engine_, this);
             tmpl = nested.LoadTemplate(t.get<std::string>());
         } catch (const ContentError& e) {
             throw ContentError(file_, ptr + "/template",
@@ -176,7 +176,7 @@ GameObject* ContentLoader::BuildObject(const json& j, const std::string& ptr, Ga
     }
     if (j.contains("layer")) {
         const json& l = j["layer"];
-        if (!l.is_number_integer() || l.get<int>() < 0 || l.get<int>() > 31)
+        if (!l.is_number_integer() || l.get<int64_t>() < 0 || l.get<int64_t>() > 31)
             throw ContentError(file_, ptr + "/layer", Expect(l, "a layer number from 0 to 31"));
         g->layer = l;
     }
@@ -245,6 +245,11 @@ std::vector<GameObject*> ContentLoader::BuildScene(const std::string& file) {
 
 GameObject* ContentLoader::LoadTemplate(const std::string& file) {
     if (GameObject* cached = engine_.CachedTemplate(file)) return cached;
+    int depth = 0;
+    for (const ContentLoader* o = outer_; o; o = o->outer_, ++depth) {
+        if (o->file_ == file) throw ContentError(file, "", "the template includes itself");
+        if (depth > 32) throw ContentError(file, "", "templates nest more than 32 deep");
+    }
     file_ = file;
     GameObject* root = nullptr;
     try {

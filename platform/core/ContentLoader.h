@@ -20,6 +20,9 @@ struct LoadContext;
 class ContentLoader {
   public:
     explicit ContentLoader(Engine& engine) : engine_(engine) {}
+    // A loader for a template that `outer` refers to; it can tell when templates include
+    // themselves.
+    ContentLoader(Engine& engine, const ContentLoader* outer) : engine_(engine), outer_(outer) {}
 
     // Inert roots of a scene file (relative to content/), fields resolved.
     std::vector<GameObject*> BuildScene(const std::string& file);
@@ -48,6 +51,7 @@ class ContentLoader {
     void Register(GameObject* g, const std::string& path);
 
     Engine& engine_;
+    const ContentLoader* outer_ = nullptr;
     std::string file_;
     nlohmann::json doc_;
     std::vector<Pending> pending_;
