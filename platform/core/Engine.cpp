@@ -116,6 +116,8 @@ Engine::~Engine() {
 
 void Engine::DestroyAll() {
     // Quitting: every live object gets its disable and destroy handlers, templates go quietly.
+    // A scene that a handler asks for now is never switched to.
+    sceneBusy_ = true;
     std::vector<GameObject*> objs;
     std::vector<Component*> comps;
     for (auto& g : objects_)
@@ -883,26 +885,32 @@ void Engine::DestroyPending() {
 
 void Engine::EndOfFrame() {
     ProcessDestroys();
-    for (auto it = asyncLoads_.begin(); it != asyncLoads_.end();) {
-        AsyncLoad& op = **it;
-        if (op.framesLeft > 0) --op.framesLeft;
-        op.progress = 0.9f * static_cast<float>(op.framesTotal - op.framesLeft) /
-                      static_cast<float>(op.framesTotal);
-        if (op.framesLeft == 0 && op.allowSceneActivation && !pendingLoad_) {
+    if (!asyncLoads_.empty()) {
+        // A copy: the handlers of a scene that finishes loading may start other loads.
+        const auto loads = asyncLoads_;
+        for (const auto& load : loads) {
+            AsyncLoad& op = *load;
+            if (op.framesLeft > 0) --op.framesLeft;
+            op.progress = 0.9f * static_cast<float>(op.framesTotal - op.framesLeft) /
+                          static_cast<float>(op.framesTotal);
+            if (op.framesLeft > 0 || !op.allowSceneActivation || pendingLoad_ || preparedScene_)
+                continue;
             const BuildEntry* e = FindScene(op.scene);
-            if (e) PerformSceneLoad(*e);
-            op.failed = activeSceneName_ != (e ? e->name : "");
+            op.failed = !(e && PerformSceneLoad(BuildEntry(*e)));
             op.progress = 1.0f;
             op.isDone = true;
-            it = asyncLoads_.erase(it);
-            continue;
+            asyncLoads_.erase(std::remove(asyncLoads_.begin(), asyncLoads_.end(), load),
+                              asyncLoads_.end());
         }
-        ++it;
     }
     if (pendingLoad_) {
         BuildEntry e = *pendingLoad_;
         pendingLoad_.reset();
         PerformSceneLoad(e);
+    } else if (preparedScene_) {
+        PreparedScene p = std::move(*preparedScene_);
+        preparedScene_.reset();
+        ActivateScene(std::move(p));
     }
     if (prefs_) prefs_->Commit();
     for (auto& s : systems_) s->EndFrame();
@@ -985,6 +993,7 @@ void Engine::LoadScene(const std::string& nameOrAlias) {
                    "' couldn't be loaded because it is not in the build list");
         return;
     }
+    DiscardPreparedScene();  // the last request of a frame wins
     pendingLoad_ = *e;
 }
 
@@ -995,6 +1004,7 @@ void Engine::LoadScene(int buildIndex) {
                    " couldn't be loaded because it is not in the build list");
         return;
     }
+    DiscardPreparedScene();
     pendingLoad_ = *e;
 }
 
@@ -1028,39 +1038,74 @@ bool Engine::LoadSceneFile(const std::string& file, const std::string& sceneName
     return SwitchToScene(file, sceneName, -1);
 }
 
-void Engine::PerformSceneLoad(const BuildEntry& entry) {
-    SwitchToScene(entry.file, entry.name, entry.index);
+bool Engine::PerformSceneLoad(const BuildEntry& entry) {
+    PreparedScene p;
+    if (!BuildSceneInert(entry.file, entry.name, entry.index, p)) return false;
+    ActivateScene(std::move(p));
+    return true;
 }
 
 bool Engine::SwitchToScene(const std::string& file, const std::string& name, int index) {
-    // Build the new scene inert first: a bad file leaves the current scene untouched.
-    const int handle = nextSceneHandle_++;
-    std::vector<GameObject*> roots;
+    PreparedScene p;
+    if (!BuildSceneInert(file, name, index, p)) return false;
+    if (inFrame_ || sceneBusy_) {
+        // Asked from a handler: the scene is built and checked now, so the caller gets an honest
+        // answer, but the switch waits for the frame's end; tearing down the running scene
+        // under the caller would free objects that are still on the stack.
+        DiscardPreparedScene();
+        pendingLoad_.reset();
+        preparedScene_ = std::move(p);
+        return true;
+    }
+    ActivateScene(std::move(p));
+    return true;
+}
+
+bool Engine::BuildSceneInert(const std::string& file, const std::string& name, int index,
+                             PreparedScene& out) {
+    // Built inert first: a bad file leaves the current scene untouched.
     try {
         ContentLoader loader(*this);
-        roots = loader.BuildScene(file);
+        out.roots = loader.BuildScene(file);
     } catch (const ContentError& e) {
         log_.Write(std::string("Scene '") + name + "' couldn't be loaded: " + e.what());
         return false;
     }
+    out.name = name;
+    out.index = index;
+    out.handle = nextSceneHandle_++;
+    return true;
+}
+
+void Engine::DiscardPreparedScene() {
+    if (!preparedScene_) return;
+    DiscardInert(preparedScene_->roots);
+    preparedScene_.reset();
+}
+
+void Engine::ActivateScene(PreparedScene p) {
+    sceneBusy_ = true;
     std::vector<GameObject*> old;
     for (auto& g : objects_)
         if (g->live_ && !g->parent_ && g->scene_ != 0 && !g->template_) old.push_back(g.get());
     for (GameObject* g : old) Destroy(g);
     ProcessDestroys();
-    activeSceneHandle_ = handle;
-    activeSceneName_ = name;
-    activeSceneIndex_ = index;
-    sceneLoads_.push_back(name);
-    Commit(roots, handle);
-    for (auto& g : objects_) {
+    activeSceneHandle_ = p.handle;
+    activeSceneName_ = p.name;
+    activeSceneIndex_ = p.index;
+    sceneLoads_.push_back(p.name);
+    Commit(p.roots, p.handle);
+    // By index: handlers may create objects.
+    const size_t n = objects_.size();
+    for (size_t k = 0; k < n && k < objects_.size(); ++k) {
+        GameObject* g = objects_[k].get();
         if (!g->live_ || !g->activeInHierarchy_) continue;
         for (size_t i = 0; i < g->components_.size(); ++i) {
             Component* c = g->components_[i].get();
-            if (!c->destroyed_ && c->enabledCalled_) c->OnSceneLoaded(name);
+            if (!c->destroyed_ && c->enabledCalled_) c->OnSceneLoaded(p.name);
         }
     }
-    return true;
+    sceneBusy_ = false;
 }
 
 GameObject* Engine::LoadTemplate(const std::string& file) {

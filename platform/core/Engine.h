@@ -230,8 +230,19 @@ class Engine {
     void ProcessDestroys();
     void DestroyPending();
     void DestroyNow(std::vector<GameObject*>& objects, std::vector<Component*>& components);
-    void PerformSceneLoad(const BuildEntry& entry);
+    // A scene built inert and checked, waiting to replace the running one.
+    struct PreparedScene {
+        std::vector<GameObject*> roots;
+        std::string name;
+        int index = -1;
+        int handle = 0;
+    };
+    bool PerformSceneLoad(const BuildEntry& entry);
     bool SwitchToScene(const std::string& file, const std::string& name, int index);
+    bool BuildSceneInert(const std::string& file, const std::string& name, int index,
+                         PreparedScene& out);
+    void ActivateScene(PreparedScene p);
+    void DiscardPreparedScene();
     void LoadBuildList();
     GameObject* CopyTree(const GameObject* original, RemapTable& table);
     void DestroyAll();
@@ -275,6 +286,8 @@ class Engine {
     int activeSceneHandle_ = 1;
     int nextSceneHandle_ = 2;
     std::optional<BuildEntry> pendingLoad_;
+    std::optional<PreparedScene> preparedScene_;
+    bool sceneBusy_ = false;  // switching scenes or shutting down: loads wait
     std::vector<std::shared_ptr<AsyncLoad>> asyncLoads_;
     std::unordered_map<std::string, Ref<GameObject>> templates_;
     std::vector<std::string> sceneLoads_;
