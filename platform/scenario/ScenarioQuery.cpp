@@ -8,6 +8,8 @@
 #include "platform/scenario/ScenarioJournal.h"
 #include "platform/scenario/SchemaCheck.h"
 #include "platform/store/PrefStore.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 namespace vx {
 
@@ -163,10 +165,18 @@ nlohmann::json ScenarioQuery::Evaluate(Engine& engine, ScenarioJournal& journal)
             return engine.timeScale();
         case Kind::Active:
             return ObjectPath::Require(engine, path_)->activeInHierarchy();
-        case Kind::Text:
-            return ReadField(engine, path_, "Text", "text");
-        case Kind::Fill:
-            return ReadField(engine, path_, "Image", "fillAmount");
+        case Kind::Text: {
+            GameObject* g = ObjectPath::Require(engine, path_);
+            auto* text = g->GetComponent<Text>();
+            if (!text) throw ScenarioError(path_ + " has no Text");
+            return text->text;
+        }
+        case Kind::Fill: {
+            GameObject* g = ObjectPath::Require(engine, path_);
+            auto* image = g->GetComponent<Image>();
+            if (!image) throw ScenarioError(path_ + " has no Image");
+            return image->fillAmount();
+        }
         case Kind::Log:
             return journal.LogLines();
         case Kind::Requests:

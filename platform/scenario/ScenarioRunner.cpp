@@ -12,6 +12,7 @@
 #include "platform/core/Reflection.h"
 #include "platform/scenario/ObjectPath.h"
 #include "platform/scenario/ScenarioError.h"
+#include "platform/scenario/ScenarioInput.h"
 #include "platform/scenario/ScenarioJournal.h"
 #include "platform/scenario/ScenarioStep.h"
 #include "platform/scenario/SchemaCheck.h"
@@ -132,6 +133,7 @@ ScenarioResult ScenarioRunner::Run() {
     Engine engine(config);
     engine_ = &engine;
     journal_ = std::make_unique<ScenarioJournal>(engine);
+    input_ = std::make_unique<ScenarioInput>(engine, [this] { StepFrame(); });
     for (const ScenarioStep& s : steps) {
         try {
             Execute(s);
@@ -145,6 +147,7 @@ ScenarioResult ScenarioRunner::Run() {
         if (stopped_) break;
         journal_->EndStep();
     }
+    input_.reset();
     journal_.reset();
     engine_ = nullptr;
     return result_;
@@ -196,6 +199,18 @@ void ScenarioRunner::Execute(const ScenarioStep& step) {
         }
         case Kind::Expect:
             Compare(step);
+            break;
+        case Kind::TouchDown:
+        case Kind::TouchMove:
+        case Kind::TouchUp:
+        case Kind::Touch:
+        case Kind::Drag:
+        case Kind::MouseMove:
+        case Kind::Back:
+        case Kind::Press:
+        case Kind::Release:
+        case Kind::Click:
+            input_->Execute(step);
             break;
     }
 }

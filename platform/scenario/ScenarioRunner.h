@@ -36,6 +36,20 @@
 //             of the object that has the operation. "arg" is optional: a number, string,
 //             boolean or {"object": "/Path"}.
 //
+// Input (screen points are pixels, origin bottom-left; "id" is the finger, 0-9, default 0):
+//   {"touch": {"at": [x, y]}} / {"touch": {"zone": "/Canvas/AimZone"}}   a tap: down, a frame,
+//       up, a frame; a zone means the centre of that object's TouchZone
+//   {"drag": {"from": [x, y], "to": [x, y], "frames": 10}}
+//   {"drag": {"zone": "/Canvas/AimZone", "by": [dx, dy]}}   down and a frame, `frames` moves
+//       (default 10) of a frame each, up and a frame
+//   {"touchDown": {"at": [x, y]}}, {"touchMove": {...}}, {"touchUp": {}}   one finger event,
+//       seen on the next frame; an up without a point lifts the finger where it was last put
+//   {"mouseMove": [x, y]}                  seen on the next frame
+//   {"back": true}                         the back key down, then up: two frames
+//   {"press": "/Canvas/Fire"}, {"release": "/Canvas/Fire"}, {"click": "/Canvas/Play"}
+//       a widget by path, at once; a refusal (inactive, not interactable) is logged by the UI
+//       and the run goes on, so a scenario can check that nothing happened
+//
 // Checks:
 //   {"print": Q}                                           -> {"step":N,"print":Q,"value":V}
 //   {"expect": {"query": Q, "op": "==", "value": V}}       -> on failure
@@ -82,6 +96,7 @@ namespace vx {
 class ContentError;
 class Engine;
 class FixedClock;
+class ScenarioInput;
 class ScenarioJournal;
 class SchemaCheck;
 struct ScenarioStep;
@@ -126,6 +141,7 @@ class ScenarioRunner {
     Engine* engine_ = nullptr;
     std::shared_ptr<FixedClock> clock_;
     std::unique_ptr<ScenarioJournal> journal_;
+    std::unique_ptr<ScenarioInput> input_;
     DateTime clockBase_;
     double clockElapsed_ = 0;
     bool stopped_ = false;

@@ -17,13 +17,19 @@ struct KindName {
     Kind kind;
 };
 constexpr KindName kKinds[] = {
-    {"prefs", Kind::Prefs},   {"statics", Kind::Statics}, {"settings", Kind::Settings},
-    {"clock", Kind::Clock},   {"load", Kind::Load},       {"advance", Kind::Advance},
-    {"until", Kind::Until},   {"call", Kind::Call},       {"print", Kind::Print},
-    {"expect", Kind::Expect},
+    {"prefs", Kind::Prefs},         {"statics", Kind::Statics},     {"settings", Kind::Settings},
+    {"clock", Kind::Clock},         {"load", Kind::Load},           {"advance", Kind::Advance},
+    {"until", Kind::Until},         {"call", Kind::Call},           {"print", Kind::Print},
+    {"expect", Kind::Expect},       {"touchDown", Kind::TouchDown}, {"touchMove", Kind::TouchMove},
+    {"touchUp", Kind::TouchUp},     {"touch", Kind::Touch},         {"drag", Kind::Drag},
+    {"mouseMove", Kind::MouseMove}, {"back", Kind::Back},           {"press", Kind::Press},
+    {"release", Kind::Release},     {"click", Kind::Click},
 };
 constexpr const char* kKindList =
-    "prefs, statics, settings, clock, load, advance, until, call, print or expect";
+    "prefs, statics, settings, clock, load, advance, until, call, print, expect, touchDown, "
+    "touchMove, touchUp, touch, drag, mouseMove, back, press, release or click";
+constexpr int kMaxFinger = 9;
+constexpr int64_t kMaxDragFrames = 100'000;
 
 constexpr int64_t kMaxFrames = 10'000'000;
 constexpr double kMaxSeconds = 1e6;
@@ -87,6 +93,48 @@ void ParseComparison(ScenarioStep& s, const SchemaCheck& check, const std::strin
     if (s.timeout > kMaxSeconds)
         check.Expected(ptr + "/timeout", "at most " + json(kMaxSeconds).dump() + " seconds",
                        s.body["timeout"]);
+}
+
+Vector2 Point(const json& j, const SchemaCheck& check, const std::string& ptr) {
+    const char* what = "a screen point [x, y] in pixels";
+    if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
+        check.Expected(ptr, what, j);
+    const double x = j[0].get<double>(), y = j[1].get<double>();
+    if (!std::isfinite(x) || !std::isfinite(y) || std::fabs(x) > 1e6 || std::fabs(y) > 1e6)
+        check.Expected(ptr, what, j);
+    return {static_cast<float>(x), static_cast<float>(y)};
+}
+
+// {"id", "at" | "zone"}; `whereRequired` false lets the point default to the finger's last one.
+void ParseFinger(ScenarioStep& s, const SchemaCheck& check, const std::string& ptr,
+                 bool whereRequired) {
+    check.Members(s.body, ptr, {}, {"id", "at", "zone"});
+    if (s.body.contains("id"))
+        s.finger = static_cast<int>(check.Whole(s.body["id"], ptr + "/id", 0, kMaxFinger));
+    if (s.body.contains("at") && s.body.contains("zone"))
+        check.Fail(ptr, "give \"at\" or \"zone\", not both");
+    if (s.body.contains("at")) s.at = Point(s.body["at"], check, ptr + "/at");
+    if (s.body.contains("zone")) s.object = check.Path(s.body["zone"], ptr + "/zone");
+    if (whereRequired && !s.at && s.object.empty())
+        check.Fail(ptr, "missing member \"at\" (a screen point) or \"zone\" (a touch zone)");
+}
+
+void ParseDrag(ScenarioStep& s, const SchemaCheck& check, const std::string& ptr) {
+    check.Members(s.body, ptr, {}, {"id", "from", "zone", "to", "by", "frames"});
+    if (s.body.contains("id"))
+        s.finger = static_cast<int>(check.Whole(s.body["id"], ptr + "/id", 0, kMaxFinger));
+    const bool from = s.body.contains("from"), zone = s.body.contains("zone");
+    if (from == zone) check.Fail(ptr, "a drag starts at \"from\" (a screen point) or in \"zone\"");
+    if (from) s.at = Point(s.body["from"], check, ptr + "/from");
+    if (zone) s.object = check.Path(s.body["zone"], ptr + "/zone");
+    const bool to = s.body.contains("to");
+    if (to == s.body.contains("by"))
+        check.Fail(ptr, "a drag ends at \"to\" (a screen point) or moves \"by\" an offset");
+    s.by = !to;
+    s.to = Point(s.body[to ? "to" : "by"], check, ptr + (to ? "/to" : "/by"));
+    s.frames = s.body.contains("frames")
+                   ? check.Whole(s.body["frames"], ptr + "/frames", 1, kMaxDragFrames)
+                   : 10;
 }
 
 void CheckArg(const json& a, const SchemaCheck& check, const std::string& ptr) {
@@ -197,6 +245,28 @@ ScenarioStep ScenarioStep::Parse(const json& j, const SchemaCheck& check, size_t
                 s.arg = s.body["arg"];
                 CheckArg(s.arg, check, ptr + "/arg");
             }
+            break;
+        case Kind::TouchDown:
+        case Kind::TouchMove:
+        case Kind::Touch:
+            ParseFinger(s, check, ptr, true);
+            break;
+        case Kind::TouchUp:
+            ParseFinger(s, check, ptr, false);
+            break;
+        case Kind::Drag:
+            ParseDrag(s, check, ptr);
+            break;
+        case Kind::MouseMove:
+            s.at = Point(s.body, check, ptr);
+            break;
+        case Kind::Back:
+            if (s.body != true) check.Expected(ptr, "true", s.body);
+            break;
+        case Kind::Press:
+        case Kind::Release:
+        case Kind::Click:
+            s.object = check.Path(s.body, ptr);
             break;
     }
     return s;

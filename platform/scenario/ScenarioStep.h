@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/DateTime.h"
+#include "platform/math/Vector2.h"
 #include "platform/scenario/Comparison.h"
 #include "platform/scenario/ScenarioQuery.h"
 
@@ -28,6 +29,17 @@ struct ScenarioStep {
         Call,
         Print,
         Expect,
+        // input
+        TouchDown,
+        TouchMove,
+        TouchUp,
+        Touch,
+        Drag,
+        MouseMove,
+        Back,
+        Press,
+        Release,
+        Click,
     };
     struct PrefWrite {
         enum class Type { Int, Float, String, Delete };
@@ -60,8 +72,12 @@ struct ScenarioStep {
     Comparison::Op op = Comparison::Op::Equal;
     nlohmann::json value;
     double timeout = 10;
-    std::string object, component, method;
+    std::string object, component, method;  // call; object is also the widget or touch zone
     nlohmann::json arg;
+    int finger = 0;
+    std::optional<Vector2> at;  // a screen point; else the centre of the zone `object`
+    Vector2 to;                 // drag: the end point, or the offset with `by`
+    bool by = false;
 };
 
 }  // namespace vx
