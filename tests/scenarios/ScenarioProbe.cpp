@@ -2,8 +2,11 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/Settings.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/TouchZone.h"
 #include "platform/services/ServiceLog.h"
 #include "platform/store/PrefStore.h"
+#include "platform/ui/Text.h"
 
 namespace vx {
 
@@ -21,6 +24,13 @@ VX_REFLECT(ScenarioProbe) {
     t.Field("roll", &ScenarioProbe::roll);
     t.Field("greeting", &ScenarioProbe::greeting);
     t.Field("clockText", &ScenarioProbe::clockText);
+    t.Field("zone", &ScenarioProbe::zone);
+    t.Field("dragged", &ScenarioProbe::dragged);
+    t.Field("mouse", &ScenarioProbe::mouse);
+    t.Field("backs", &ScenarioProbe::backs);
+    t.Field("backUps", &ScenarioProbe::backUps);
+    t.Field("touchesBegan", &ScenarioProbe::touchesBegan);
+    t.Field("caption", &ScenarioProbe::caption);
     t.Method("Hurt", &ScenarioProbe::Hurt);
     t.Method("Press", &ScenarioProbe::Press);
     t.Method("SetLabel", &ScenarioProbe::SetLabel);
@@ -32,6 +42,7 @@ VX_REFLECT(ScenarioProbe) {
     t.Method("Say", &ScenarioProbe::Say);
     t.Method("RequestPage", &ScenarioProbe::RequestPage);
     t.Method("Hide", &ScenarioProbe::Hide);
+    t.Method("Caption", &ScenarioProbe::Caption);
     t.Static("level", &ScenarioProbe::level);
     t.Static("hurtTotal", &ScenarioProbe::hurtTotal);
 }
@@ -47,6 +58,14 @@ void ScenarioProbe::Start() {
 void ScenarioProbe::Update() {
     ++updates;
     clockText = engine().clock().Now().ToText();
+    if (zone)
+        if (auto* z = zone->GetComponent<TouchZone>()) dragged += z->GetDrag();
+    if (auto* input = engine().system<InputSystem>()) {
+        mouse = input->mousePosition();
+        backs += input->GetKeyDown(KeyCode::Escape);
+        backUps += input->GetKeyUp(KeyCode::Escape);
+        for (const Touch& t : input->touches()) touchesBegan += t.phase == TouchPhase::Began;
+    }
 }
 
 void ScenarioProbe::Hurt(int amount) {
@@ -77,6 +96,11 @@ void ScenarioProbe::RequestPage(std::string url) {
 
 void ScenarioProbe::Hide(GameObject* target) {
     if (target) target->SetActive(false);
+}
+
+void ScenarioProbe::Caption(std::string text) {
+    if (caption)
+        if (auto* t = caption->GetComponent<Text>()) t->text = std::move(text);
 }
 
 }  // namespace vx

@@ -18,6 +18,13 @@ class ScenarioProbe : public Component {
     int roll = -1;          // a draw from the run's random numbers at Start
     std::string greeting;   // the "probeGreeting" setting at Start
     std::string clockText;  // the clock as seen by the last Update
+    Ref<GameObject> zone;   // a TouchZone whose drags add up in `dragged`
+    Vector2 dragged;
+    Vector2 mouse;    // the mouse position at the last Update
+    int backs = 0;    // frames on which the back key went down
+    int backUps = 0;  // frames on which it came up
+    int touchesBegan = 0;
+    Ref<GameObject> caption;  // a Text that Caption writes
 
     static int level;  // copied into `health` at Start when set
     static int hurtTotal;
@@ -38,6 +45,7 @@ class ScenarioProbe : public Component {
     void Say(std::string line);
     void RequestPage(std::string url);
     void Hide(GameObject* target);
+    void Caption(std::string text);
 };
 
 }  // namespace vx

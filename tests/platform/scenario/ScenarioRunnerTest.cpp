@@ -233,6 +233,111 @@ TEST(ScenarioCallTest, CallsOperationsWithEachKindOfArgument) {
     EXPECT_EQ(Printed(r), (std::vector<json>{65, 35, "renamed", false, false, 1}));
 }
 
+// ---------------------------------------------------------------- input
+
+// Main.json's canvas is 1280 x 800 screen pixels: PlayButton is centred at (240, 400),
+// FireButton at (1040, 100), the aim zone spans x 800..1200, y 100..700.
+
+TEST(ScenarioInputTest, ATouchAtAPointTapsTheWidgetThereInTwoFrames) {
+    auto r = RunSteps(R"([
+        {"load": "Main"},
+        {"touch": {"at": [240, 400]}},
+        {"print": {"field": "/Game:ScenarioProbe.presses"}},
+        {"print": {"field": "/Game:ScenarioProbe.touchesBegan"}},
+        {"print": {"field": "/Game:ScenarioProbe.updates"}},
+        {"touch": {"zone": "/Canvas/AimZone", "id": 1}},
+        {"print": {"field": "/Game:ScenarioProbe.presses"}},
+        {"print": {"field": "/Game:ScenarioProbe.touchesBegan"}}
+    ])");
+    ASSERT_EQ(r.exitCode, 0) << Dump(r);
+    EXPECT_EQ(Printed(r), (std::vector<json>{1, 1, 2, 1, 2}));
+}
+
+TEST(ScenarioInputTest, DragsMoveTheFingerOverTheGivenFrames) {
+    auto r = RunSteps(R"([
+        {"load": "Main"},
+        {"drag": {"zone": "/Canvas/AimZone", "by": [100, 50], "frames": 5}},
+        {"print": {"field": "/Game:ScenarioProbe.dragged"}},
+        {"print": {"field": "/Game:ScenarioProbe.updates"}},
+        {"drag": {"from": [900, 200], "to": [850, 300]}},
+        {"print": {"field": "/Game:ScenarioProbe.dragged"}},
+        {"print": {"field": "/Game:ScenarioProbe.updates"}}
+    ])");
+    ASSERT_EQ(r.exitCode, 0) << Dump(r);
+    EXPECT_EQ(Printed(r), (std::vector<json>{{100, 50}, 7, {50, 150}, 19}));
+}
+
+TEST(ScenarioInputTest, HeldTouchesFireDownAndUpBindingsOnTheFramesAfterThem) {
+    auto r = RunSteps(R"([
+        {"load": "Main"},
+        {"touchDown": {"at": [1040, 100]}},
+        {"print": {"field": "/Game:ScenarioProbe.health"}},
+        {"advance": {"frames": 1}},
+        {"print": {"field": "/Game:ScenarioProbe.health"}},
+        {"touchMove": {"at": [1045, 105]}},
+        {"advance": {"frames": 30}},
+        {"touchUp": {}},
+        {"print": {"field": "/Game:ScenarioProbe.label"}},
+        {"advance": {"frames": 1}},
+        {"print": {"field": "/Game:ScenarioProbe.label"}},
+        {"print": {"field": "/Game:ScenarioProbe.touchesBegan"}}
+    ])");
+    ASSERT_EQ(r.exitCode, 0) << Dump(r);
+    EXPECT_EQ(Printed(r), (std::vector<json>{100, 90, "main", "released", 1}));
+}
+
+TEST(ScenarioInputTest, WidgetsArePressedReleasedAndClickedByPath) {
+    auto r = RunSteps(R"([
+        {"load": "Main"},
+        {"advance": {"frames": 1}},
+        {"press": "/Canvas/FireButton"},
+        {"print": {"field": "/Game:ScenarioProbe.health"}},
+        {"release": "/Canvas/FireButton"},
+        {"print": {"field": "/Game:ScenarioProbe.label"}},
+        {"click": "/Canvas/PlayButton"},
+        {"print": {"field": "/Game:ScenarioProbe.presses"}},
+        {"print": {"log": true}},
+        {"click": "/Canvas/LockedButton"},
+        {"print": {"field": "/Game:ScenarioProbe.presses"}},
+        {"expect": {"query": {"log": true}, "op": "!=", "value": []}}
+    ])");
+    ASSERT_EQ(r.exitCode, 0) << Dump(r);
+    const auto values = Printed(r);
+    ASSERT_EQ(values.size(), 5u);
+    EXPECT_EQ(values[0], 90);
+    EXPECT_EQ(values[1], "released");
+    EXPECT_EQ(values[2], 1);
+    EXPECT_EQ(values[4], 1);  // the locked button refused the click
+}
+
+TEST(ScenarioInputTest, MouseMovesAndTheBackKeyReachTheGame) {
+    auto r = RunSteps(R"([
+        {"load": "Main"},
+        {"mouseMove": [10, 20]},
+        {"advance": {"frames": 1}},
+        {"print": {"field": "/Game:ScenarioProbe.mouse"}},
+        {"back": true},
+        {"print": {"field": "/Game:ScenarioProbe.backs"}},
+        {"print": {"field": "/Game:ScenarioProbe.backUps"}},
+        {"print": {"field": "/Game:ScenarioProbe.updates"}}
+    ])");
+    ASSERT_EQ(r.exitCode, 0) << Dump(r);
+    EXPECT_EQ(Printed(r), (std::vector<json>{{10, 20}, 1, 1, 3}));
+}
+
+TEST(ScenarioInputTest, TextAndFillOfWidgets) {
+    auto r = RunSteps(R"([
+        {"load": "Main"},
+        {"print": {"text": "/Canvas/Label"}},
+        {"print": {"fill": "/Canvas/Bar"}},
+        {"call": {"object": "/Game", "method": "Caption", "arg": "Bye"}},
+        {"expect": {"query": {"text": "/Canvas/Label"}, "value": "Bye"}},
+        {"expect": {"query": {"fill": "/Canvas/Bar"}, "op": "<", "value": 0.3}}
+    ])");
+    ASSERT_EQ(r.exitCode, 0) << Dump(r);
+    EXPECT_EQ(Printed(r), (std::vector<json>{"Hello", 0.25}));
+}
+
 // ---------------------------------------------------------------- queries
 
 TEST(ScenarioQueryTest, LogAndRequestsShowWhatCameSinceTheLastStepThatReadThem) {
@@ -377,7 +482,13 @@ INSTANTIATE_TEST_SUITE_P(
             "no object at path /Gone"},
         UnresolvedCase{R"({"load": "Nowhere"})", "no scene 'Nowhere' in the build list"},
         UnresolvedCase{R"({"load": 7})", "no scene at build index 7 (the build list has 3)"},
-        UnresolvedCase{R"({"load": "Broken"})", "NoSuchComponentType"}));
+        UnresolvedCase{R"({"load": "Broken"})", "NoSuchComponentType"},
+        UnresolvedCase{R"({"print": {"text": "/Game"}})", "/Game has no Text"},
+        UnresolvedCase{R"({"print": {"fill": "/Canvas/Label"}})", "/Canvas/Label has no Image"},
+        UnresolvedCase{R"({"touch": {"zone": "/Game"}})", "/Game has no TouchZone"},
+        UnresolvedCase{R"({"drag": {"zone": "/Nope", "by": [1, 1]}})", "no object at /Nope"},
+        UnresolvedCase{R"({"press": "/Canvas/Nope"})", "no object at /Canvas/Nope"},
+        UnresolvedCase{R"({"touchUp": {"id": 2}})", "finger 2 is not down"}));
 
 // ---------------------------------------------------------------- malformed files
 
@@ -474,6 +585,24 @@ INSTANTIATE_TEST_SUITE_P(
                       "missing member \"method\""},
         MalformedCase{R"({"steps": [{"call": {"object": "/Game", "method": "Hurt", "arg": [1]}}]})",
                       "/steps/0/call/arg", "an argument"},
+        MalformedCase{R"({"steps": [{"touch": {}}]})", "/steps/0/touch", "missing member \"at\""},
+        MalformedCase{R"({"steps": [{"touch": {"at": [1, 2, 3]}}]})", "/steps/0/touch/at",
+                      "a screen point [x, y]"},
+        MalformedCase{R"({"steps": [{"touch": {"at": [1, 2], "zone": "/Z"}}]})", "/steps/0/touch",
+                      "not both"},
+        MalformedCase{R"({"steps": [{"touchDown": {"at": [1, 2], "id": 10}}]})",
+                      "/steps/0/touchDown/id", "a whole number from 0 to 9"},
+        MalformedCase{R"({"steps": [{"drag": {"to": [1, 2]}}]})", "/steps/0/drag",
+                      "starts at \"from\""},
+        MalformedCase{R"({"steps": [{"drag": {"from": [1, 2], "to": [1, 2], "by": [1, 1]}}]})",
+                      "/steps/0/drag", "ends at \"to\""},
+        MalformedCase{R"({"steps": [{"drag": {"from": [1, 2], "to": [1, 2], "frames": 0}}]})",
+                      "/steps/0/drag/frames", "a whole number from 1"},
+        MalformedCase{R"({"steps": [{"mouseMove": {"at": [1, 2]}}]})", "/steps/0/mouseMove",
+                      "a screen point"},
+        MalformedCase{R"({"steps": [{"back": false}]})", "/steps/0/back", "expected true"},
+        MalformedCase{R"({"steps": [{"press": "Canvas/Button"}]})", "/steps/0/press",
+                      "starting with '/'"},
         // The whole file is checked before anything runs: the print never happens.
         MalformedCase{R"({"steps": [{"print": {"clock": true}}, {"advance": {}}]})",
                       "/steps/1/advance", "{\"frames\": n} or {\"seconds\": x}"}));
@@ -536,6 +665,15 @@ TEST_F(ScenarioFileTest, TwoRunsOfTheSameFilePrintTheSameLines) {
     ASSERT_EQ(reseeded.lines.size(), 4u);
     EXPECT_NE(reseeded.lines[0], first.lines[0]);
     EXPECT_EQ(reseeded.lines[1], first.lines[1]);
+}
+
+TEST_F(ScenarioFileTest, TheReadmeExamplePrintsWhatTheReadmeShows) {
+    const auto r =
+        RunScenarioFile(std::string(VX_SOURCE_DIR) + "/tests/scenarios/press_button.json");
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.lines,
+              (std::vector<std::string>{
+                  R"({"step":3,"print":{"field":"/Game:ScenarioProbe.presses"},"value":1})"}));
 }
 
 TEST_F(ScenarioFileTest, ContentIsFoundRelativeToTheFile) {
