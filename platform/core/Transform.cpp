@@ -46,12 +46,18 @@ Vector3 Transform::lossyScale() const {
     return p ? Mul(p->lossyScale(), localScale) : localScale;
 }
 
+// Level by level, as the matrix product does: folding the chain into one rotation and a
+// per-axis lossy scale is wrong when a turned child sits under a non-uniformly scaled parent.
 Vector3 Transform::TransformPoint(const Vector3& pt) const {
-    return position() + rotation() * Mul(lossyScale(), pt);
+    const Vector3 local = localPosition + localRotation * Mul(localScale, pt);
+    const Transform* p = parent();
+    return p ? p->TransformPoint(local) : local;
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& pt) const {
-    return Div(Quaternion::Inverse(rotation()) * (pt - position()), lossyScale());
+    const Transform* p = parent();
+    const Vector3 local = p ? p->InverseTransformPoint(pt) : pt;
+    return Div(Quaternion::Inverse(localRotation) * (local - localPosition), localScale);
 }
 
 Vector3 Transform::InverseTransformDirection(const Vector3& d) const {
@@ -59,7 +65,9 @@ Vector3 Transform::InverseTransformDirection(const Vector3& d) const {
 }
 
 Vector3 Transform::TransformVector(const Vector3& v) const {
-    return rotation() * Mul(lossyScale(), v);
+    const Vector3 local = localRotation * Mul(localScale, v);
+    const Transform* p = parent();
+    return p ? p->TransformVector(local) : local;
 }
 
 void Transform::Translate(const Vector3& delta, Space relativeTo) {
