@@ -185,7 +185,9 @@ GameObject* ContentLoader::BuildObject(const json& j, const std::string& ptr, Ga
             throw ContentError(file_, ptr + "/active", Expect(j["active"], "a boolean"));
         g->SetActive(j["active"].get<bool>());
     }
-    LoadContext ctx = MakeContext(file_);
+    // Only the codecs' number checks need it here; references resolve later, in ApplyFields.
+    LoadContext ctx;
+    ctx.file = file_;
     Transform* t = g->transform();
     if (j.contains("position"))
         FieldCodec<Vector3>::Load(j["position"], t->localPosition, ctx, ptr + "/position");

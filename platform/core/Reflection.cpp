@@ -39,7 +39,10 @@ void Floats(const json& j, float* out, size_t n, size_t minN, const LoadContext&
             const std::string& ptr, const char* what) {
     if (j.is_array()) {
         if (j.size() < minN || j.size() > n) Expected(c, ptr, what, j);
-        for (size_t i = 0; i < j.size(); ++i) out[i] = Num(j[i], c, ptr + "/" + std::to_string(i));
+        // The element's pointer is only spelled out for an error: loads are hot.
+        for (size_t i = 0; i < j.size(); ++i)
+            out[i] = j[i].is_number_integer() ? static_cast<float>(j[i].get<double>())
+                                              : Num(j[i], c, ptr + "/" + std::to_string(i));
         return;
     }
     if (j.is_object()) {
