@@ -1,0 +1,20 @@
+#include "platform/physics/BoxCollider.h"
+
+#include "platform/core/Reflection.h"
+
+namespace vx {
+
+Collider::LocalShape BoxCollider::localShape() const {
+    LocalShape s;
+    s.type = ShapeType::Box;
+    s.center = center;
+    s.size = size;
+    return s;
+}
+
+VX_REFLECT(BoxCollider) {
+    t.Base<Collider>();
+    t.Field("size", &BoxCollider::size);
+}
+
+}  // namespace vx

@@ -1,0 +1,30 @@
+#pragma once
+#include <LinearMath/btQuaternion.h>
+#include <LinearMath/btTransform.h>
+#include <LinearMath/btVector3.h>
+
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector3.h"
+
+// Both sides use the same component formulas, so values pass straight through; handedness only
+// changes how the numbers are read, not the arithmetic.
+namespace vx {
+
+inline btVector3 ToBt(Vector3 v) {
+    return {v.x, v.y, v.z};
+}
+inline Vector3 FromBt(const btVector3& v) {
+    return {static_cast<float>(v.x()), static_cast<float>(v.y()), static_cast<float>(v.z())};
+}
+inline btQuaternion ToBt(Quaternion q) {
+    return {q.x, q.y, q.z, q.w};
+}
+inline Quaternion FromBt(const btQuaternion& q) {
+    return {static_cast<float>(q.x()), static_cast<float>(q.y()), static_cast<float>(q.z()),
+            static_cast<float>(q.w())};
+}
+inline btTransform ToBt(Vector3 position, Quaternion rotation) {
+    return btTransform(ToBt(rotation.normalized()), ToBt(position));
+}
+
+}  // namespace vx
