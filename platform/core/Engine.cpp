@@ -529,8 +529,10 @@ void Engine::Commit(const std::vector<GameObject*>& roots, int sceneHandle) {
         g->scene_ = sceneHandle;
         for (auto& c : g->components_) RegisterComponent(c.get());
     }
+    std::vector<GameObject*> active;
     for (GameObject* r : roots)
-        if (r->activeSelf_ && (!r->parent_ || r->parent_->activeInHierarchy_)) ActivateTree(r);
+        if (r->activeSelf_ && (!r->parent_ || r->parent_->activeInHierarchy_)) active.push_back(r);
+    ActivateTrees(active);
 }
 
 GameObject* Engine::CreateObject(const std::string& name, GameObject* parent) {
@@ -567,7 +569,11 @@ Component* Engine::AddComponent(GameObject* g, const TypeInfo& type) {
     return raw;
 }
 
-void Engine::ActivateTree(GameObject* root) {
+void Engine::ActivateTree(GameObject* root) { ActivateTrees({root}); }
+
+void Engine::ActivateTrees(const std::vector<GameObject*>& roots) {
+    // Every object of the batch is active before the first Awake, so Awake can find any of
+    // them by name or tag, as a freshly loaded scene allows.
     std::vector<GameObject*> nodes;
     auto walk = [&](auto& self, GameObject* g) -> void {
         if (!g->activeSelf_ || g->activeInHierarchy_) return;
@@ -575,7 +581,7 @@ void Engine::ActivateTree(GameObject* root) {
         nodes.push_back(g);
         for (GameObject* c : g->children_) self(self, c);
     };
-    walk(walk, root);
+    for (GameObject* r : roots) walk(walk, r);
     for (GameObject* g : nodes) {
         for (size_t i = 0; i < g->components_.size(); ++i) {
             Component* c = g->components_[i].get();

@@ -224,6 +224,7 @@ class Engine {
     void Resume(Sequence* s);
     void FinishSequence(uint64_t id);
     void ActivateTree(GameObject* g);
+    void ActivateTrees(const std::vector<GameObject*>& roots);
     void DeactivateTree(GameObject* g);
     void QueueStart(Component* c);
     void RegisterComponent(Component* c);
