@@ -11,9 +11,6 @@
 #include "platform/core/Log.h"
 #include "platform/store/PrefStore.h"
 
-// The app's sources are only built into the app itself, so the command is compiled in here.
-#include "apps/vantorix/PrefsCommand.cpp"
-
 namespace vx {
 namespace {
 

@@ -13,9 +13,6 @@
 #include "platform/core/Log.h"
 #include "platform/store/PrefStore.h"
 
-// The app's sources are only built into the app itself, so the command is compiled in here.
-#include "apps/vantorix/RunCommand.cpp"
-
 namespace vx {
 namespace {
 
