@@ -440,8 +440,10 @@ void Engine::RunSequences() {
     };
     drain(seqTimeHeap_, time_, Sequence::Wait::Seconds);
     drain(seqRealHeap_, unscaledTime_, Sequence::Wait::RealSeconds);
+    // The waiting lists swap with a kept scratch list, so a steady frame allocates nothing.
     if (!seqFrame_.empty()) {
-        std::vector<uint64_t> waiting;
+        std::vector<uint64_t>& waiting = waitScratch_;
+        waiting.clear();
         waiting.swap(seqFrame_);
         for (uint64_t id : waiting) {
             auto it = sequences_.find(id);
@@ -454,7 +456,8 @@ void Engine::RunSequences() {
         }
     }
     if (!seqUntil_.empty()) {
-        std::vector<uint64_t> waiting;
+        std::vector<uint64_t>& waiting = waitScratch_;
+        waiting.clear();
         waiting.swap(seqUntil_);
         for (uint64_t id : waiting) {
             auto it = sequences_.find(id);
@@ -569,7 +572,9 @@ Component* Engine::AddComponent(GameObject* g, const TypeInfo& type) {
     return raw;
 }
 
-void Engine::ActivateTree(GameObject* root) { ActivateTrees({root}); }
+void Engine::ActivateTree(GameObject* root) {
+    ActivateTrees({root});
+}
 
 void Engine::ActivateTrees(const std::vector<GameObject*>& roots) {
     // Every object of the batch is active before the first Awake, so Awake can find any of

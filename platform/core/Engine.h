@@ -279,7 +279,7 @@ class Engine {
     std::unordered_map<uint64_t, std::unique_ptr<Sequence>> sequences_;
     std::vector<TimedEntry> seqTimeHeap_, seqRealHeap_;
     std::vector<TimedEntry> heldBack_;  // scratch of the timed passes
-    std::vector<uint64_t> seqFrame_, seqUntil_;
+    std::vector<uint64_t> seqFrame_, seqUntil_, waitScratch_;
 
     std::vector<BuildEntry> buildList_;
     std::string activeSceneName_;
