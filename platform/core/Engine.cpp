@@ -18,6 +18,12 @@ namespace vx {
 namespace {
 
 Engine* g_current = nullptr;
+// Every engine alive, oldest first: when the current one ends, the newest survivor takes over,
+// whatever order the engines end in.
+std::vector<Engine*>& LiveEngines() {
+    static std::vector<Engine*> engines;
+    return engines;
+}
 // Scheduled work whose due time is within this of the clock runs this frame; fixed-step
 // times accumulate rounding that must not push a due call a frame late.
 constexpr double kTimeEpsilon = 1e-7;
@@ -71,7 +77,7 @@ Engine* Engine::CurrentOrNull() {
 }
 
 Engine::Engine(EngineConfig config) : config_(std::move(config)) {
-    previous_ = g_current;
+    LiveEngines().push_back(this);
     g_current = this;
     log_.SetEcho(config_.echoLog);
     contentDir_ =
@@ -108,10 +114,15 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
 }
 
 Engine::~Engine() {
+    Engine* const before = g_current;
+    g_current = this;  // the teardown's handlers reach this engine
     DestroyAll();
     if (prefs_) prefs_->Commit();
     systems_.clear();
-    g_current = previous_;
+    auto& live = LiveEngines();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+    const bool beforeLives = std::find(live.begin(), live.end(), before) != live.end();
+    g_current = beforeLives ? before : (live.empty() ? nullptr : live.back());
 }
 
 void Engine::DestroyAll() {

@@ -295,7 +295,6 @@ class Engine {
 
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::unordered_map<std::type_index, EngineSystem*> systemsByType_;
-    Engine* previous_ = nullptr;
 };
 
 // Declares a platform system type so every Engine creates one: VX_SYSTEM(PhysicsWorld, 100);

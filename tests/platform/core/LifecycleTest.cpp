@@ -212,6 +212,21 @@ TEST_F(LifecycleTest, DisabledComponentSkipsItsHandlersButAwakes) {
     EXPECT_TRUE(r->isActiveAndEnabled());
 }
 
+TEST(EngineRunTest, EnginesEndingOutOfOrderLeaveALiveOneCurrent) {
+    auto first = std::make_unique<Engine>();
+    auto second = std::make_unique<Engine>();
+    EXPECT_EQ(&Engine::Current(), second.get());
+    first->Step();  // stepping makes an engine current
+    EXPECT_EQ(&Engine::Current(), first.get());
+    second.reset();
+    EXPECT_EQ(&Engine::Current(), first.get());
+    auto third = std::make_unique<Engine>();
+    first.reset();
+    EXPECT_EQ(&Engine::Current(), third.get());
+    third.reset();
+    EXPECT_EQ(Engine::CurrentOrNull(), nullptr);
+}
+
 class LoadedSceneLifecycleTest : public ::testing::Test {
   protected:
     void SetUp() override { g_events = &events; }
