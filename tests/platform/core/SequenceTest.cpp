@@ -66,6 +66,13 @@ class SqRunner : public Component {
         co_await NextFrame{};
         throw std::runtime_error("boom");
     }
+    Routine HidesItself() {
+        Note("hide");
+        gameObject()->SetActive(false);
+        Note("same step after hiding");
+        co_await WaitSeconds{0.1};
+        Note("never");
+    }
     Routine ThrowsInside() {
         co_await Throws();
         Note("outer goes on");
@@ -80,6 +87,7 @@ VX_REFLECT(SqRunner) {
     t.Sequence("StopsItself", &SqRunner::StopsItself);
     t.Sequence("Throws", &SqRunner::Throws);
     t.Sequence("ThrowsInside", &SqRunner::ThrowsInside);
+    t.Sequence("HidesItself", &SqRunner::HidesItself);
 }
 
 class SequenceTest : public ::testing::Test {
@@ -185,6 +193,16 @@ TEST_F(SequenceTest, DeactivationEndsSequencesForGoodButDisablingDoesNot) {
     r->gameObject()->SetActive(true);
     engine.Advance(0.5);
     EXPECT_EQ(r->counter, 3);
+}
+
+TEST_F(SequenceTest, SequenceThatDeactivatesItsObjectEndsAtItsNextWait) {
+    r->StartCoroutine("HidesItself");
+    EXPECT_FALSE(r->IsRunning("HidesItself"));
+    engine.Advance(0.5);
+    EXPECT_EQ(events, (std::vector<std::string>{"hide", "same step after hiding"}));
+    r->gameObject()->SetActive(true);
+    r->StartCoroutine("Steps");
+    EXPECT_EQ(events.back(), "steps 1");
 }
 
 TEST_F(SequenceTest, CannotStartOnAnInactiveObjectOrByAnUnknownName) {
