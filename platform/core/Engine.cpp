@@ -195,7 +195,12 @@ void Engine::RunFixed() {
         for (auto& s : systems_) s->FixedStep(fixedDeltaTime_);
         inFixed_ = false;
     }
-    if (steps == kMaxFixedStepsPerFrame) fixedAccum_ = 0;
+    if (steps == kMaxFixedStepsPerFrame) {
+        // A stall drops the fixed steps it could not run, and fixed time jumps with it, so
+        // time() in FixedUpdate stays within a step of the frame's time.
+        fixedAccum_ = 0;
+        fixedTime_ = time_;
+    }
 }
 
 void Engine::QueueStart(Component* c) {

@@ -105,6 +105,8 @@ TEST_F(TimeTest, FixedTimeKeepsPaceWithFrameTimeAndLongFramesAreBounded) {
     engine.StepWith(10.0);  // a stall: the catch-up is capped, not 500 steps
     EXPECT_LE(c->fixedSteps - before, 10);
     EXPECT_GE(c->fixedSteps - before, 1);
+    engine.Step(3);
+    EXPECT_NEAR(c->fixedTime, engine.time(), 0.02);  // and fixed time does not lag behind
 }
 
 TEST_F(TimeTest, StaticTimeReadsTheCurrentEngine) {
