@@ -86,6 +86,7 @@ class Component : public Object {
     bool enabledCalled_ = false;  // OnEnable has run without a matching OnDisable
     bool destroyed_ = false;
     bool startQueued_ = false;
+    bool runs_ = false;  // started, enabled and active in the hierarchy: what the frame checks
     std::vector<uint64_t> invokes_;
     std::vector<uint64_t> sequences_;
 };

@@ -190,7 +190,7 @@ void Engine::RunFixed() {
         const size_t n = fixedUpdates_.size();
         for (size_t i = 0; i < n; ++i) {
             Component* c = fixedUpdates_[i];
-            if (c->started_ && c->enabled_ && c->gameObject_->activeInHierarchy_) c->FixedUpdate();
+            if (c->runs_) c->FixedUpdate();
         }
         for (auto& s : systems_) s->FixedStep(fixedDeltaTime_);
         inFixed_ = false;
@@ -218,15 +218,22 @@ void Engine::RunStarts() {
         if (!c->enabled_ || !c->gameObject_->activeInHierarchy_) continue;
         c->started_ = true;
         c->Start();
+        RefreshRuns(c);
     }
     startQueue_.clear();
+}
+
+void Engine::RefreshRuns(Component* c) {
+    // The per-frame loops read this one flag: following each component to its object there
+    // costs a cache miss per component every frame.
+    c->runs_ = c->started_ && c->enabled_ && !c->destroyed_ && c->gameObject_->activeInHierarchy_;
 }
 
 void Engine::RunUpdates() {
     const size_t n = updates_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = updates_[i];
-        if (c->started_ && c->enabled_ && c->gameObject_->activeInHierarchy_) c->Update();
+        if (c->runs_) c->Update();
     }
 }
 
@@ -234,7 +241,7 @@ void Engine::RunLateUpdates() {
     const size_t n = lateUpdates_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = lateUpdates_[i];
-        if (c->started_ && c->enabled_ && c->gameObject_->activeInHierarchy_) c->LateUpdate();
+        if (c->runs_) c->LateUpdate();
     }
 }
 
@@ -616,6 +623,7 @@ void Engine::ActivateTrees(const std::vector<GameObject*>& roots) {
                 c->OnEnable();
             }
             if (c->enabled_) QueueStart(c);
+            RefreshRuns(c);
         }
     }
 }
@@ -632,6 +640,7 @@ void Engine::DeactivateTree(GameObject* root) {
     for (GameObject* g : nodes) {
         for (size_t i = 0; i < g->components_.size(); ++i) {
             Component* c = g->components_[i].get();
+            RefreshRuns(c);
             // Sequences end for good on deactivation; scheduled calls stay.
             StopSequences(c, nullptr);
             if (c->enabledCalled_) {
@@ -657,6 +666,7 @@ void Engine::SetActive(GameObject* g, bool value) {
 void Engine::SetComponentEnabled(Component* c, bool value) {
     if (c->enabled_ == value) return;
     c->enabled_ = value;
+    RefreshRuns(c);
     GameObject* g = c->gameObject_;
     if (!g->live_ || !g->activeInHierarchy_) return;
     if (value && !c->enabledCalled_) {
@@ -823,6 +833,7 @@ void Engine::DestroyNow(std::vector<GameObject*>& objects, std::vector<Component
             }
             if (c->awoken_) c->OnDestroy();
             c->destroyed_ = true;
+            c->runs_ = false;
             StopSequences(c, nullptr);
             CancelInvoke(c, nullptr);
         }

@@ -227,6 +227,7 @@ class Engine {
     void ActivateTrees(const std::vector<GameObject*>& roots);
     void DeactivateTree(GameObject* g);
     void QueueStart(Component* c);
+    static void RefreshRuns(Component* c);
     void RegisterComponent(Component* c);
     void ProcessDestroys();
     void DestroyPending();
