@@ -1,0 +1,242 @@
+#include "apps/vantorix/Narrator.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "game/menus/LevelSelection.h"
+#include "game/menus/SavedKeys.h"
+#include "game/play/GameManager.h"
+#include "game/play/HelicopterManager.h"
+#include "game/play/TextTyper.h"
+#include "game/play/Timer.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/Core.h"
+#include "platform/ui/Text.h"
+
+namespace vx {
+
+namespace {
+
+// While a typewriter types, the widget holds only the letters shown so far; the typewriter keeps
+// the whole text from its first frame on.
+std::string FullText(const Ref<Text>& text) {
+    if (!text) return "";
+    if (auto* typer = text->gameObject()->GetComponent<TextTyper>())
+        if (!typer->message.empty()) return typer->message;
+    return text->text;
+}
+
+std::string Quoted(const std::string& s) {
+    return "\"" + Narrator::OneLine(s) + "\"";
+}
+
+bool IsResultScene(const std::string& name) {
+    return name == "0_LevelCompleted" || name == "0_LevelFailed" || name == "0_Loading";
+}
+
+}  // namespace
+
+Narrator::Narrator(Engine& engine, std::ostream& out) : engine_(engine), out_(out) {}
+
+std::string Narrator::OneLine(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '\n')
+            out += " / ";
+        else if (c != '\r')
+            out += c;
+    }
+    return out;
+}
+
+std::string Narrator::Number(double value) {
+    if (!std::isfinite(value)) return value != value ? "nan" : (value > 0 ? "inf" : "-inf");
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.3f", value);
+    std::string s = buf;
+    s.erase(s.find_last_not_of('0') + 1);
+    if (!s.empty() && s.back() == '.') s.pop_back();
+    if (s == "-0") s = "0";
+    return s;
+}
+
+void Narrator::Say(const std::string& line) {
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "[%7.2f] ", engine_.unscaledTime());
+    out_ << stamp << line << "\n";
+}
+
+bool Narrator::Active(const Ref<GameObject>& g) {
+    return g && g->activeInHierarchy();
+}
+
+int Narrator::PlayerPose(GameManager& gm) const {
+    auto* anim = gm.mainPlayer ? gm.mainPlayer->GetComponent<Animator>() : nullptr;
+    return anim ? anim->GetInteger("playerCount") : 0;
+}
+
+int Narrator::TargetOf(int area) const {
+    const HelicopterManager* hm = HelicopterManager::_instance.get();
+    if (!hm || area < 1 || area > static_cast<int>(hm->allTargetsList.size())) return 0;
+    return hm->allTargetsList[static_cast<size_t>(area - 1)];
+}
+
+void Narrator::Poll() {
+    NarrateScenes();
+    // The controller counts as in charge once its scene has started; before that its HUD and
+    // card still show as the scene file has them.
+    GameManager* gm = GameManager::_instance.get();
+    if (!gm) return;
+    if (gm != gm_.get()) Begin(*gm);
+    NarrateLevel(*gm);
+}
+
+void Narrator::NarrateScenes() {
+    const auto& loads = engine_.sceneLoads();
+    for (; scenesSeen_ < loads.size(); ++scenesSeen_) {
+        const std::string& name = loads[scenesSeen_];
+        Say("scene " + name);
+        if (levelSceneSeen_ && endScene_.empty() && IsResultScene(name)) endScene_ = name;
+    }
+}
+
+void Narrator::Begin(GameManager& gm) {
+    gm_ = &gm;
+    levelSceneSeen_ = true;
+    endScene_.clear();
+    const HelicopterManager* hm = HelicopterManager::_instance.get();
+    std::string setup = "level " + std::to_string(LevelSelection::selectedLevel) + ": ";
+    if (GameManager::istutorial || GameManager::istutorial2) setup += "tutorial, ";
+    if (!gm.ActiveLevelRoot()) {
+        setup += "no level root in this scene";
+    } else if (hm) {
+        setup += std::to_string(hm->allTargetsList.size()) + " combat areas, kill targets";
+        for (size_t i = 0; i < hm->allTargetsList.size(); ++i)
+            setup += (i ? ", " : " ") + std::to_string(hm->allTargetsList[i]);
+    }
+    setup += "; hurt per enemy hit " + Number(GameManager::PlayerHurtValueForEnemies);
+    Say(setup);
+    Say("intro title " + Quoted(FullText(gm.levelNameText)));
+    Say("intro objective " + Quoted(FullText(gm.levelIntroText)));
+
+    seen_ = Seen{};
+    seen_.card = Active(gm.levelIntroObjects);
+    seen_.continueShown = Active(gm.ContinueGameBtn);
+    seen_.card2 = Active(gm.levelIntroObjects2);
+    seen_.popup4 = Active(gm.level4Popup);
+    seen_.hud = Active(gm._hud);
+    seen_.started = hm && hm->isGameStarted;
+    seen_.banner = Active(gm.victoryAnimation);
+    seen_.area = gm.currentArea;
+    seen_.kills = GameManager::enemiesKilled;
+    seen_.headShots = GameManager::headShot;
+    seen_.enemyCount = GameManager::EnemyCount;
+    seen_.health = gm.playerHealth;
+    seen_.over = PlayerPose(gm) == 27;
+    seen_.countdown = gm.prelvlfail;
+    seen_.complete = GameManager::isLevelComplete;
+    seen_.failed = GameManager::isLevelFailed;
+    Say("health " + Number(seen_.health));
+}
+
+void Narrator::NarrateLevel(GameManager& gm) {
+    // Each flag: narrate the change, then remember it.
+    auto change = [&](bool& was, bool now, const std::string& on, const std::string& off) {
+        if (now == was) return;
+        was = now;
+        const std::string& line = now ? on : off;
+        if (!line.empty()) Say(line);
+    };
+
+    change(seen_.continueShown, Active(gm.ContinueGameBtn), "intro continue button shown", "");
+    change(seen_.card, Active(gm.levelIntroObjects), "intro card shown", "intro card closed");
+    change(seen_.card2, Active(gm.levelIntroObjects2),
+           "second card " + Quoted(FullText(gm.levelIntroText2)), "second card closed");
+    change(seen_.popup4, Active(gm.level4Popup), "level 4 pop-up shown", "level 4 pop-up closed");
+    const HelicopterManager* hm = HelicopterManager::_instance.get();
+    change(seen_.started, hm && hm->isGameStarted, "helicopter sets off", "");
+
+    if (gm.currentArea != seen_.area) {
+        seen_.area = gm.currentArea;
+        seen_.areaKills = 0;
+        const int target = TargetOf(seen_.area);
+        Say("area " + std::to_string(seen_.area) + " reached" +
+            (target > 0 ? " (target " + std::to_string(target) + ")" : ""));
+    }
+    NarrateKills(gm);
+
+    if (gm.playerHealth != seen_.health) {
+        seen_.health = gm.playerHealth;
+        Say("health " + Number(seen_.health));
+    }
+    change(seen_.hud, Active(gm._hud), "hud shown", "hud hidden");
+    change(seen_.complete, GameManager::isLevelComplete, "victory: level complete", "");
+    change(seen_.banner, Active(gm.victoryAnimation), "victory banner shown", "");
+    // The death pose is set by the defeat sequence and by nothing else.
+    change(seen_.over, PlayerPose(gm) == 27, "defeat: game over", "");
+    change(seen_.countdown, gm.prelvlfail, "continue offer: countdown running",
+           "continue offer: countdown stopped");
+    change(seen_.failed, GameManager::isLevelFailed, "defeat: level failed", "");
+}
+
+void Narrator::NarrateKills(GameManager& gm) {
+    const int kills = GameManager::enemiesKilled;
+    const int count = GameManager::EnemyCount;
+    const int newKills = kills - seen_.kills;
+    const int area = gm.currentArea;
+    const int target = TargetOf(area);
+    for (int i = 1; i <= newKills; ++i) {
+        ++seen_.areaKills;
+        std::string line = "kill " + std::to_string(seen_.kills + i);
+        if (area > 0)
+            line += " (area " + std::to_string(area) + ": " + std::to_string(seen_.areaKills) +
+                    "/" + std::to_string(target) + ")";
+        else
+            line += " (no area reached yet)";
+        Say(line);
+    }
+    // A met target restarts the area's count from 0 in the same call that counted the kill.
+    if (area > 0 && count == 0 && (newKills > 0 || seen_.enemyCount > 0)) {
+        const HelicopterManager* hm = HelicopterManager::_instance.get();
+        const bool last = hm && area >= static_cast<int>(hm->allTargetsList.size());
+        Say("target met in area " + std::to_string(area) + " (" + std::to_string(seen_.areaKills) +
+            "/" + std::to_string(target) + ")" + (last ? ", the last area" : ""));
+        seen_.areaKills = 0;
+    }
+    if (newKills != 0) seen_.kills = kills;
+    seen_.enemyCount = count;
+    if (GameManager::headShot != seen_.headShots) {
+        seen_.headShots = GameManager::headShot;
+        Say("head shots " + std::to_string(seen_.headShots));
+    }
+}
+
+void Narrator::Summary() {
+    Say("final GameManager.enemiesKilled = " + std::to_string(GameManager::enemiesKilled));
+    Say("final GameManager.headShot = " + std::to_string(GameManager::headShot));
+    Say("final GameManager.levelReward = " + std::to_string(GameManager::levelReward));
+    Say("final Timer.Minutes = " + Number(Timer::Minutes));
+    Say("final Timer.Seconds = " + Number(Timer::Seconds));
+
+    auto stored = [&](const std::string& name, SavedKeys::Type type) {
+        if (!SavedKeys::Has(name)) return;
+        std::string value;
+        switch (type) {
+            case SavedKeys::Type::Int:
+                value = std::to_string(SavedKeys::Get(IntKey{name}));
+                break;
+            case SavedKeys::Type::Float:
+                value = Number(SavedKeys::Get(FloatKey{name}));
+                break;
+            case SavedKeys::Type::String:
+                value = Quoted(SavedKeys::Get(StringKey{name}));
+                break;
+        }
+        Say("stored " + name + " = " + value);
+    };
+    for (const auto& key : SavedKeys::All()) stored(key.name, key.type);
+    for (int n = 1; n <= 20; ++n) stored(SavedKeys::LevelStars(n).name, SavedKeys::Type::Int);
+    for (int g = 0; g < 9; ++g) stored(SavedKeys::GunUnlocked(g).name, SavedKeys::Type::String);
+}
+
+}  // namespace vx

@@ -1,0 +1,66 @@
+#pragma once
+#include <cstddef>
+#include <ostream>
+#include <string>
+
+#include "platform/core/Object.h"
+
+namespace vx {
+
+class Engine;
+class GameManager;
+class GameObject;
+
+// Tells what happens in a level as plain text, one line per event, each stamped with the run's
+// unscaled game time: the intro card, the cards and pop-ups opening and closing, the HUD, the
+// helicopter setting off, areas reached, kills, targets met, the player's health, victory and
+// defeat, and every scene load. Poll it once per frame; it compares what it sees with the last
+// poll, so the output depends only on the run, never on the wall clock or on addresses.
+class Narrator {
+  public:
+    Narrator(Engine& engine, std::ostream& out);
+
+    void Poll();
+    // A line of the caller's own (the driver's presses, the end of the run), stamped alike.
+    void Say(const std::string& line);
+    // The level's results as the result screens read them, and the stored keys that are set.
+    void Summary();
+
+    // A result scene ("0_LevelCompleted", "0_LevelFailed" or "0_Loading") has loaded after the
+    // level scene.
+    bool levelEnded() const { return !endScene_.empty(); }
+    const std::string& endScene() const { return endScene_; }
+
+    // "Mission Objective:", one line for a text of several.
+    static std::string OneLine(const std::string& text);
+    // Shortest plain form: 96, 18.5, 0.005.
+    static std::string Number(double value);
+
+  private:
+    // What the last poll saw of the level controller in charge.
+    struct Seen {
+        bool card = false, continueShown = false, card2 = false, popup4 = false, hud = false;
+        bool started = false, banner = false, over = false, countdown = false, complete = false;
+        bool failed = false;
+        int area = 0, kills = 0, headShots = 0, enemyCount = 0, areaKills = 0;
+        float health = 0;
+    };
+
+    void NarrateScenes();
+    void NarrateLevel(GameManager& gm);
+    void Begin(GameManager& gm);
+    void NarrateKills(GameManager& gm);
+    static bool Active(const Ref<GameObject>& g);
+    int PlayerPose(GameManager& gm) const;
+    int TargetOf(int area) const;
+
+    Engine& engine_;
+    std::ostream& out_;
+    size_t scenesSeen_ = 0;
+    bool levelSceneSeen_ = false;
+    std::string endScene_;
+    Ref<GameManager> gm_;
+    Seen seen_;
+};
+
+}  // namespace vx
