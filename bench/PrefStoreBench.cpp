@@ -77,6 +77,9 @@ void BM_PrefStoreFrame1000VsFrame1(benchmark::State& state) {
         }
         many += t1 - t0;
         one += t2 - t1;
+        // The idle frames between busy ones fold the journal; untimed, and it keeps the file from
+        // growing over the run.
+        store->Maintain(1000.0);
     }
     double frames = static_cast<double>(frame);
     state.counters["frame1000_us"] = Microseconds(many) / frames;
@@ -85,10 +88,13 @@ void BM_PrefStoreFrame1000VsFrame1(benchmark::State& state) {
 }
 BENCHMARK(BM_PrefStoreFrame1000VsFrame1)->Unit(benchmark::kMicrosecond);
 
-// The slowest single Commit over a long session: the log grows, checkpoints run in the background.
+// The slowest single Commit over a long session of busy frames (nothing folded, no checkpoint:
+// the journal and the log just grow), then the idle frames that fold that backlog with the
+// engine's small budget.
 void BM_PrefStoreWorstCommit(benchmark::State& state) {
     constexpr int kFrames = 20000;
     constexpr int kWritesPerFrame = 50;
+    constexpr double kIdleBudgetMs = 0.3;
     std::vector<std::string> keys = Keys(2000);
     for (auto _ : state) {
         BenchStore store("worst");
@@ -110,14 +116,29 @@ void BM_PrefStoreWorstCommit(benchmark::State& state) {
                 return;
             }
         }
-        std::sort(commits.begin(), commits.end());
-        double sum = 0;
-        for (double c : commits) sum += c;
-        state.counters["max_commit_ms"] = commits.back() / 1000.0;
-        state.counters["p999_commit_ms"] = commits[commits.size() * 999 / 1000] / 1000.0;
-        state.counters["mean_commit_us"] = sum / static_cast<double>(commits.size());
-        state.counters["commits_over_1ms"] = static_cast<double>(
-            commits.end() - std::upper_bound(commits.begin(), commits.end(), 1000.0));
+        std::vector<double> folds;
+        for (bool done = false; !done;) {
+            auto t0 = Clock::now();
+            done = store->Maintain(kIdleBudgetMs);
+            folds.push_back(Microseconds(Clock::now() - t0));
+            if (folds.size() > 10u * kFrames) {
+                state.SkipWithError("folding does not finish");
+                return;
+            }
+        }
+        auto report = [&](std::vector<double>& times, const std::string& name) {
+            std::sort(times.begin(), times.end());
+            double sum = 0;
+            for (double t : times) sum += t;
+            state.counters["max_" + name + "_ms"] = times.back() / 1000.0;
+            state.counters["p999_" + name + "_ms"] = times[times.size() * 999 / 1000] / 1000.0;
+            state.counters["mean_" + name + "_us"] = sum / static_cast<double>(times.size());
+            state.counters[name + "s_over_1ms"] = static_cast<double>(
+                times.end() - std::upper_bound(times.begin(), times.end(), 1000.0));
+        };
+        report(commits, "commit");
+        state.counters["idle_frames_to_fold"] = static_cast<double>(folds.size());
+        report(folds, "maintain");
     }
 }
 BENCHMARK(BM_PrefStoreWorstCommit)->Iterations(1)->Unit(benchmark::kMillisecond);

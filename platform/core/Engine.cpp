@@ -29,6 +29,9 @@ std::vector<Engine*>& LiveEngines() {
 constexpr double kTimeEpsilon = 1e-7;
 constexpr int kMaxFixedStepsPerFrame = 8;
 constexpr int kAsyncLoadFrames = 10;
+// Folding the store journal: a sliver of each frame that wrote nothing, more per scene load.
+constexpr double kIdlePrefsFoldMs = 0.3;
+constexpr double kLoadPrefsFoldMs = 50.0;
 
 struct SystemDecl {
     std::type_index type;
@@ -950,7 +953,12 @@ void Engine::EndOfFrame() {
         preparedScene_.reset();
         ActivateScene(std::move(p));
     }
-    if (prefs_) prefs_->Commit();
+    if (prefs_) {
+        if (prefs_->HasPending())
+            prefs_->Commit();
+        else
+            prefs_->Maintain(kIdlePrefsFoldMs);
+    }
     for (auto& s : systems_) s->EndFrame();
 }
 
@@ -1132,6 +1140,8 @@ void Engine::ActivateScene(PreparedScene p) {
     activeSceneName_ = p.name;
     activeSceneIndex_ = p.index;
     sceneLoads_.push_back(p.name);
+    // Every scene switch comes through here, deferred and background loads included.
+    if (prefs_) prefs_->Maintain(kLoadPrefsFoldMs);
     Commit(p.roots, p.handle);
     // By index: handlers may create objects.
     const size_t n = objects_.size();

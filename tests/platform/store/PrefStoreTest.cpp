@@ -14,10 +14,12 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "platform/core/Engine.h"
 #include "platform/store/PrefStore.h"
 
 namespace vx {
@@ -33,6 +35,12 @@ std::string ReadBytes(const fs::path& path) {
 void WriteBytes(const fs::path& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Appends rather than Key("i", i), which GCC 12 at -O3 warns about in error.
+std::string Key(std::string prefix, size_t n) {
+    prefix += std::to_string(n);
+    return prefix;
 }
 
 std::string RandomBytes(size_t count, unsigned seed) {
@@ -65,6 +73,36 @@ int RawCount(const std::string& path, const std::string& sql) {
     }
     sqlite3_close(db);
     return count;
+}
+
+// Rows as text, NULL as "NULL": a reader of the file with nothing but SQLite.
+std::vector<std::vector<std::string>> RawRows(const std::string& path, const std::string& sql) {
+    std::vector<std::vector<std::string>> rows;
+    sqlite3* db = nullptr;
+    if (sqlite3_open(path.c_str(), &db) == SQLITE_OK) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK) {
+            while (sqlite3_step(stmt) == SQLITE_ROW) {
+                std::vector<std::string> row;
+                for (int c = 0; c < sqlite3_column_count(stmt); ++c) {
+                    const auto* text = sqlite3_column_text(stmt, c);
+                    row.push_back(text ? std::string(reinterpret_cast<const char*>(text),
+                                                     sqlite3_column_bytes(stmt, c))
+                                       : "NULL");
+                }
+                rows.push_back(std::move(row));
+            }
+        } else {
+            rows.push_back({"error", sqlite3_errmsg(db)});
+        }
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+    return rows;
+}
+
+int JournalRows(const std::string& path) {
+    return RawCount(path, "SELECT count(*) FROM journal");
 }
 
 class PrefStoreTest : public ::testing::Test {
@@ -185,23 +223,21 @@ TEST_F(PrefStoreTest, ValuesRoundTripExactlyThroughTheFile) {
                                               std::string(100000, 'x')};
     {
         auto store = Open();
-        for (size_t i = 0; i < ints.size(); ++i) store->SetInt("i" + std::to_string(i), ints[i]);
-        for (size_t i = 0; i < floats.size(); ++i)
-            store->SetFloat("f" + std::to_string(i), floats[i]);
-        for (size_t i = 0; i < strings.size(); ++i)
-            store->SetString("s" + std::to_string(i), strings[i]);
+        for (size_t i = 0; i < ints.size(); ++i) store->SetInt(Key("i", i), ints[i]);
+        for (size_t i = 0; i < floats.size(); ++i) store->SetFloat(Key("f", i), floats[i]);
+        for (size_t i = 0; i < strings.size(); ++i) store->SetString(Key("s", i), strings[i]);
         store->Commit();
     }
     auto store = Open();
     EXPECT_TRUE(log_.Lines().empty());
     for (size_t i = 0; i < ints.size(); ++i)
-        EXPECT_EQ(store->GetInt("i" + std::to_string(i), 12345), ints[i]) << i;
+        EXPECT_EQ(store->GetInt(Key("i", i), 12345), ints[i]) << i;
     for (size_t i = 0; i < floats.size(); ++i)
-        EXPECT_EQ(std::bit_cast<uint32_t>(store->GetFloat("f" + std::to_string(i), 12345.0f)),
+        EXPECT_EQ(std::bit_cast<uint32_t>(store->GetFloat(Key("f", i), 12345.0f)),
                   std::bit_cast<uint32_t>(floats[i]))
             << i;
     for (size_t i = 0; i < strings.size(); ++i)
-        EXPECT_EQ(store->GetString("s" + std::to_string(i), "?"), strings[i]) << i;
+        EXPECT_EQ(store->GetString(Key("s", i), "?"), strings[i]) << i;
 
     // The text tools show reads back as the same float.
     for (const PrefStore::Entry& e : store->Entries()) {
@@ -239,14 +275,23 @@ TEST_F(PrefStoreTest, UncommittedWritesAreReadBackButOnlyCommitWritesThem) {
     auto store = Open();
     store->SetInt("score", 10);
     store->SetString("name", "ada");
+    EXPECT_TRUE(store->HasPending());
     EXPECT_EQ(store->GetInt("score"), 10);
     EXPECT_EQ(store->GetString("name"), "ada");
     EXPECT_EQ(RawCount(path_, "SELECT count(*) FROM prefs"), 0);
+    EXPECT_EQ(JournalRows(path_), 0);
 
+    // The frame goes to the journal as one row; an idle frame folds it into the table.
     ASSERT_TRUE(store->Commit());
+    EXPECT_FALSE(store->HasPending());
+    EXPECT_EQ(JournalRows(path_), 1);
+    EXPECT_TRUE(store->Maintain(1000));
+    EXPECT_EQ(JournalRows(path_), 0);
     EXPECT_EQ(RawCount(path_, "SELECT ivalue FROM prefs WHERE key = 'score'"), 10);
     store->SetInt("score", 11);
     EXPECT_EQ(store->GetInt("score"), 11);
+    EXPECT_TRUE(store->Maintain(1000));
+    EXPECT_EQ(JournalRows(path_), 0);
     EXPECT_EQ(RawCount(path_, "SELECT ivalue FROM prefs WHERE key = 'score'"), 10);
 }
 
@@ -339,6 +384,7 @@ std::string ShortGarbage(const std::string& path) {
     return "hello";
 }
 
+// Every page but the first is hit, so the damage reaches the rows whatever the page layout.
 std::string DamagedPage(const std::string& path) {
     {
         Log log;
@@ -348,7 +394,9 @@ std::string DamagedPage(const std::string& path) {
     }
     std::string bytes = ReadBytes(path);
     if (bytes.size() < 3 * 4096) return bytes;
-    std::fill(bytes.begin() + 2 * 4096 + 100, bytes.begin() + 2 * 4096 + 400, '\xaa');
+    for (size_t page = 4096; page + 4096 <= bytes.size(); page += 4096)
+        std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(page + 100),
+                  bytes.begin() + static_cast<std::ptrdiff_t>(page + 400), '\xaa');
     WriteBytes(path, bytes);
     return bytes;
 }
@@ -457,14 +505,25 @@ TEST_F(PrefStoreTest, AMemoryStoreBehavesLikeAFileStoreWithoutTheFile) {
     EXPECT_EQ(store->GetString("a"), "x");
     store->DeleteAll();
     EXPECT_FALSE(store->HasKey("a"));
+    EXPECT_TRUE(store->HasPending());
+    EXPECT_TRUE(store->Commit());
+    EXPECT_FALSE(store->HasPending());
+    EXPECT_TRUE(store->Maintain(0));
     EXPECT_TRUE(log_.Lines().empty());
 }
 
 // A child process writes frames and is killed at seeded moments; every frame whose commit it
-// reported must be on disk, whole.
+// reported must be on disk, whole. The rounds differ in how the child folds: never (the whole
+// session is in the journal), a little on every idle frame, or one step per idle frame with a
+// long fold now and then; every 25th frame also writes 300 more keys, a batch that folds in parts.
 TEST_F(PrefStoreTest, CommittedFramesSurviveAKilledProcess) {
+    enum Folding { kNever, kIdleBudget, kSteps, kStyles };
+    constexpr int kBulkEvery = 25;
+    constexpr int kBulkKeys = 300;
     std::mt19937 rng(20240611);
-    for (int round = 0; round < 6; ++round) {
+    bool killedWithJournal = false, killedAfterFolds = false;
+    for (int round = 0; round < 9; ++round) {
+        const int folding = round % kStyles;
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);
         pid_t pid = fork();
@@ -482,8 +541,17 @@ TEST_F(PrefStoreTest, CommittedFramesSurviveAKilledProcess) {
                 store->SetFloat("half", static_cast<float>(frame) * 0.5f);
                 store->SetString("text", std::to_string(frame));
                 store->SetInt("key" + std::to_string(frame % 300), frame);
+                if (frame % kBulkEvery == 0)
+                    for (int k = 0; k < kBulkKeys; ++k)
+                        store->SetInt("bulk" + std::to_string(k), frame);
                 if (store->Commit() && write(fds[1], &frame, sizeof frame) != sizeof frame)
                     _exit(4);
+                if (folding == kIdleBudget) {
+                    store->Maintain(0.3);
+                } else if (folding == kSteps) {
+                    store->Maintain(0);
+                    if (n % 97 == 96) store->Maintain(50);
+                }
             }
             _exit(5);
         }
@@ -505,6 +573,12 @@ TEST_F(PrefStoreTest, CommittedFramesSurviveAKilledProcess) {
             << "child stopped by itself with " << WEXITSTATUS(status);
         ASSERT_GT(reported, 0);
 
+        const int journal = JournalRows(path_);
+        killedWithJournal |= journal > 0;
+        killedAfterFolds |=
+            folding != kNever && journal >= 0 &&
+            RawCount(path_, "SELECT count(*) FROM prefs WHERE key LIKE 'bulk%'") == kBulkKeys;
+
         log_.Clear();
         auto store = Open();
         EXPECT_TRUE(log_.Lines().empty()) << log_.Lines()[0];
@@ -515,7 +589,340 @@ TEST_F(PrefStoreTest, CommittedFramesSurviveAKilledProcess) {
         EXPECT_EQ(store->GetFloat("half"), static_cast<float>(frame) * 0.5f);
         EXPECT_EQ(store->GetString("text"), std::to_string(frame));
         EXPECT_EQ(store->GetInt("key" + std::to_string(frame % 300)), frame);
+        const int bulk = frame - frame % kBulkEvery;
+        for (int k = 0; k < kBulkKeys && bulk > 0; ++k)
+            ASSERT_EQ(store->GetInt("bulk" + std::to_string(k)), bulk)
+                << "round " << round << " key " << k;
+        EXPECT_EQ(JournalRows(path_), 0) << "opening folds what the killed process left";
     }
+    EXPECT_TRUE(killedWithJournal);
+    EXPECT_TRUE(killedAfterFolds);
+}
+
+TEST_F(PrefStoreTest, MaintainFoldsTheJournalIntoTheMainTable) {
+    const float nan = std::bit_cast<float>(0x7fc01234u);
+    auto store = Open();
+    store->SetInt("i", -5);
+    store->SetFloat("f", 0.5f);
+    store->SetString("gone", "soon");
+    ASSERT_TRUE(store->Commit());
+    store->SetFloat("nan", nan);
+    store->SetString("s", std::string("a\0b", 3));
+    store->DeleteKey("gone");
+    ASSERT_TRUE(store->Commit());
+    store->SetInt("i", 7);
+    ASSERT_TRUE(store->Commit());
+    EXPECT_EQ(JournalRows(path_), 3);
+    EXPECT_EQ(RawCount(path_, "SELECT count(*) FROM prefs"), 0);
+
+    EXPECT_TRUE(store->Maintain(1000));
+    EXPECT_EQ(JournalRows(path_), 0);
+    using Rows = std::vector<std::vector<std::string>>;
+    EXPECT_EQ(RawRows(path_,
+                      "SELECT key, type, ivalue, fvalue, iif(svalue IS NULL, NULL, hex(svalue)) "
+                      "FROM prefs ORDER BY key"),
+              (Rows{{"f", "2", std::to_string(std::bit_cast<int32_t>(0.5f)), "0.5", "NULL"},
+                    {"i", "1", "7", "NULL", "NULL"},
+                    {"nan", "2", std::to_string(std::bit_cast<int32_t>(nan)), "NULL", "NULL"},
+                    {"s", "3", "NULL", "NULL", "610062"}}));
+    EXPECT_TRUE(store->Maintain(1000)) << "nothing left";
+    EXPECT_TRUE(log_.Lines().empty());
+}
+
+// Each frame writes more than half a step of keys, so that Maintain(0) folds one batch at a time;
+// the table must hold exactly the state after the batches folded so far.
+TEST_F(PrefStoreTest, DeleteAllInsideABatchWipesOnlyWhatCameBeforeIt) {
+    using State = std::map<std::string, std::string>;
+    struct Action {
+        enum { Set, Delete, DeleteAll } kind;
+        std::string key;
+        int value = 0;
+    };
+    auto fill = [](std::vector<Action> actions, int frame) {
+        for (int i = 0; i < 40; ++i)
+            actions.push_back({Action::Set,
+                               "fill" + std::to_string(frame) + "." + std::to_string(i),
+                               frame * 100 + i});
+        return actions;
+    };
+    const std::vector<std::vector<Action>> frames = {
+        fill({{Action::Set, "a", 1}, {Action::Set, "b", 2}, {Action::Set, "c", 3}}, 1),
+        fill({{Action::Set, "b", 20},
+              {Action::DeleteAll, ""},
+              {Action::Set, "c", 30},
+              {Action::Set, "d", 40}},
+             2),
+        fill({{Action::Set, "a", 100}, {Action::Delete, "d"}, {Action::Delete, "fill2.0"}}, 3),
+    };
+    std::vector<State> after(1);
+    for (const auto& actions : frames) {
+        State state = after.back();
+        for (const Action& a : actions) {
+            if (a.kind == Action::Set) state[a.key] = std::to_string(a.value);
+            if (a.kind == Action::Delete) state.erase(a.key);
+            if (a.kind == Action::DeleteAll) state.clear();
+        }
+        after.push_back(state);
+    }
+    auto table = [&] {
+        State state;
+        for (const auto& row : RawRows(path_, "SELECT key, ivalue FROM prefs"))
+            state[row[0]] = row[1];
+        return state;
+    };
+
+    for (size_t folds = 0; folds <= frames.size(); ++folds) {
+        SCOPED_TRACE("folds " + std::to_string(folds));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        {
+            auto store = Open();
+            for (const auto& actions : frames) {
+                for (const Action& a : actions) {
+                    if (a.kind == Action::Set) store->SetInt(a.key, a.value);
+                    if (a.kind == Action::Delete) store->DeleteKey(a.key);
+                    if (a.kind == Action::DeleteAll) store->DeleteAll();
+                }
+                ASSERT_TRUE(store->Commit());
+            }
+            for (size_t i = 0; i < folds; ++i) store->Maintain(0);
+            EXPECT_EQ(JournalRows(path_), static_cast<int>(frames.size() - folds));
+            EXPECT_EQ(table(), after[folds]);
+            EXPECT_EQ(store->Entries().size(), after.back().size());
+        }
+        EXPECT_EQ(table(), after.back()) << "closing folds the rest";
+        auto store = Open();
+        State reopened;
+        for (const PrefStore::Entry& e : store->Entries()) reopened[e.key] = e.value;
+        EXPECT_EQ(reopened, after.back());
+    }
+}
+
+TEST_F(PrefStoreTest, ABatchHoldsOnlyTheLastOfManyWritesOfAKey) {
+    auto store = Open();
+    for (int i = 0; i < 1000; ++i) store->SetInt("k", i);
+    store->SetFloat("k", 2.5f);
+    store->SetString("k", "last");
+    for (int i = 0; i < 100; ++i) {
+        store->SetInt("brief", i);
+        store->DeleteKey("brief");
+    }
+    ASSERT_TRUE(store->Commit());
+    EXPECT_EQ(JournalRows(path_), 1);
+    // "k" with its string, and the deletion of "brief": a few dozen bytes.
+    EXPECT_LE(RawCount(path_, "SELECT length(batch) FROM journal"), 32);
+    EXPECT_TRUE(store->Maintain(1000));
+    using Rows = std::vector<std::vector<std::string>>;
+    EXPECT_EQ(RawRows(path_, "SELECT key, type, svalue FROM prefs"), (Rows{{"k", "3", "last"}}));
+}
+
+// The clock steps 0.125 ms per reading; Maintain reads it at the start and after each step, and
+// stops when the last step's duration says the next would end past the budget. The batches are
+// of 40 keys, so a step (64 changes under 0.64 ms) folds one.
+TEST_F(PrefStoreTest, MaintainStopsAtItsBudgetAndFoldsTheRestLater) {
+    struct Case {
+        double budgetMs;
+        int batches;
+    };
+    for (const Case& c : {Case{0.0, 1}, Case{0.3, 2}, Case{0.55, 4}}) {
+        SCOPED_TRACE("budget " + std::to_string(c.budgetMs));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        auto store = Open();
+        double now = 0;
+        store->SetClock([&now] { return now += 0.125; });
+        constexpr int kFrames = 12;
+        for (int frame = 0; frame < kFrames; ++frame) {
+            for (int k = 0; k < 40; ++k) store->SetInt(Key(Key("f", frame) + ".", k), frame);
+            ASSERT_TRUE(store->Commit());
+        }
+        EXPECT_FALSE(store->Maintain(c.budgetMs));
+        EXPECT_EQ(JournalRows(path_), kFrames - c.batches);
+        // Oldest first, whole batches.
+        EXPECT_EQ(RawCount(path_, "SELECT count(*) FROM prefs"), 40 * c.batches);
+        EXPECT_EQ(RawCount(path_, "SELECT max(ivalue) FROM prefs"), c.batches - 1);
+        int calls = 1;
+        while (!store->Maintain(c.budgetMs)) ASSERT_LE(++calls, kFrames);
+        EXPECT_EQ(JournalRows(path_), 0);
+        EXPECT_EQ(RawCount(path_, "SELECT count(*) FROM prefs"), 40 * kFrames);
+    }
+}
+
+TEST_F(PrefStoreTest, ABatchLargerThanAStepFoldsInPartsAndReadsWholeMeanwhile) {
+    auto store = Open();
+    for (int k = 0; k < 1000; ++k) store->SetInt("progress.level" + std::to_string(k), k);
+    store->SetString("progress.name", "whole");
+    ASSERT_TRUE(store->Commit());
+    for (int call = 1; call <= 5; ++call) {
+        EXPECT_FALSE(store->Maintain(0));
+        EXPECT_EQ(RawCount(path_, "SELECT count(*) FROM prefs"), 64 * call);
+        EXPECT_EQ(JournalRows(path_), 1);
+    }
+    {
+        // Another reader: the table plus what is left of the batch.
+        Log log;
+        auto other = PrefStore::Open(path_, log);
+        EXPECT_TRUE(log.Lines().empty());
+        ASSERT_EQ(other->Entries().size(), 1001u);
+        for (int k = 0; k < 1000; ++k)
+            ASSERT_EQ(other->GetInt("progress.level" + std::to_string(k), -1), k) << k;
+        EXPECT_EQ(other->GetString("progress.name"), "whole");
+    }
+    EXPECT_EQ(JournalRows(path_), 0) << "the other store folded it on opening";
+    EXPECT_TRUE(store->Maintain(0));
+    EXPECT_EQ(RawCount(path_, "SELECT count(*) FROM prefs"), 1001);
+}
+
+// Frames in the log as another program sees it; asking checkpoints, so it is the last look.
+int LogFrames(const std::string& path) {
+    sqlite3* db = nullptr;
+    int frames = -1, copied = -1;
+    // The log is found once something has been read.
+    if (sqlite3_open(path.c_str(), &db) == SQLITE_OK &&
+        sqlite3_exec(db, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr) ==
+            SQLITE_OK)
+        sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &frames, &copied);
+    sqlite3_close(db);
+    return frames;
+}
+
+// Over 32 MiB of log: only a generous budget (a scene load's) checkpoints it, and restarts the
+// log there rather than in the next frame's commit.
+TEST_F(PrefStoreTest, OnlyAGenerousMaintainCheckpointsALargeLog) {
+    for (double budgetMs : {0.3, 50.0}) {
+        SCOPED_TRACE("budget " + std::to_string(budgetMs));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        auto store = Open();
+        for (int frame = 0; frame < 900; ++frame) {
+            store->SetString("save", std::string(40000, static_cast<char>('a' + frame % 26)));
+            ASSERT_TRUE(store->Commit());
+        }
+        ASSERT_GT(fs::file_size(path_ + "-wal"), 36'000'000u);
+        while (!store->Maintain(budgetMs)) {
+        }
+        const int frames = LogFrames(path_);
+        if (budgetMs < 1) {
+            EXPECT_GT(frames, 8000);
+        } else {
+            EXPECT_GE(frames, 1);
+            EXPECT_LT(frames, 10);
+        }
+    }
+}
+
+TEST_F(PrefStoreTest, AFoldBlockedByAnotherWriterLeavesTheJournalForLater) {
+    auto store = Open();
+    store->SetInt("a", 1);
+    ASSERT_TRUE(store->Commit());
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path_.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_FALSE(store->Maintain(0.3));
+    EXPECT_FALSE(store->Maintain(0.3));
+    EXPECT_EQ(log_.Lines().size(), 1u);
+    EXPECT_TRUE(log_.Contains("cannot fold the journal of " + path_));
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(JournalRows(path_), 1);
+
+    EXPECT_TRUE(store->Maintain(0.3));
+    EXPECT_TRUE(log_.Contains("works again"));
+    EXPECT_EQ(JournalRows(path_), 0);
+    EXPECT_EQ(RawCount(path_, "SELECT ivalue FROM prefs WHERE key = 'a'"), 1);
+}
+
+TEST_F(PrefStoreTest, AFileFromBeforeTheJournalReadsAndGainsOne) {
+    RawExec(path_,
+            "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, ivalue "
+            "INTEGER, fvalue REAL, svalue TEXT) WITHOUT ROWID;"
+            "INSERT INTO prefs VALUES('level', 1, 12, NULL, NULL);"
+            "INSERT INTO prefs VALUES('volume', 2, " +
+                std::to_string(std::bit_cast<int32_t>(-0.0f)) +
+                ", 0.0, NULL);"
+                "INSERT INTO prefs VALUES('name', 3, NULL, NULL, 'ada');"
+                "PRAGMA user_version=1;");
+    {
+        auto store = Open();
+        EXPECT_TRUE(log_.Lines().empty()) << log_.Lines()[0];
+        EXPECT_EQ(store->GetInt("level"), 12);
+        EXPECT_EQ(std::bit_cast<uint32_t>(store->GetFloat("volume", 1.0f)), 0x80000000u);
+        EXPECT_EQ(store->GetString("name"), "ada");
+        EXPECT_EQ(JournalRows(path_), 0);
+        store->SetInt("level", 13);
+    }
+    using Rows = std::vector<std::vector<std::string>>;
+    EXPECT_EQ(RawRows(path_, "SELECT key, ivalue, svalue FROM prefs ORDER BY key"),
+              (Rows{{"level", "13", "NULL"},
+                    {"name", "NULL", "ada"},
+                    {"volume", std::to_string(std::bit_cast<int32_t>(-0.0f)), "NULL"}}));
+    EXPECT_EQ(RawCount(path_, "PRAGMA user_version"), 2);
+}
+
+struct BadBatch {
+    const char* name;
+    const char* value;  // SQL
+    const char* reason;
+};
+
+class PrefStoreBadBatchTest : public PrefStoreTest,
+                              public ::testing::WithParamInterface<BadBatch> {};
+
+// Batch 11 sets "after" to 7: it still applies, after a damaged batch 10 that stays in the file.
+TEST_P(PrefStoreBadBatchTest, IsLoggedSkippedAndKept) {
+    Open()->SetInt("kept", 1);
+    RawExec(path_, std::string("INSERT INTO journal(seq, batch) VALUES(10, ") + GetParam().value +
+                       "), (11, X'01010005616674657207000000')");
+    for (int open = 0; open < 2; ++open) {
+        log_.Clear();
+        auto store = Open();
+        ASSERT_EQ(log_.Lines().size(), 1u);
+        EXPECT_TRUE(log_.Contains(path_ + ": skipped journal batch 10 (" + GetParam().reason))
+            << log_.Lines()[0];
+        EXPECT_EQ(store->GetInt("kept"), 1);
+        EXPECT_EQ(store->GetInt("after"), 7);
+        EXPECT_EQ(store->Entries().size(), 2u);
+        EXPECT_TRUE(store->Maintain(1000));
+        EXPECT_EQ(RawCount(path_, "SELECT seq FROM journal"), 10);
+        EXPECT_EQ(JournalRows(path_), 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Blobs, PrefStoreBadBatchTest,
+    ::testing::Values(BadBatch{"Empty", "X''", "empty"},
+                      BadBatch{"Format", "X'02'", "unknown format 2"},
+                      BadBatch{"Tag", "X'0109'", "unknown record 9 at byte 1"},
+                      BadBatch{"KeyCut", "X'010100FF'", "key cut short at byte 1"},
+                      BadBatch{"KeyPrefix", "X'0101050161'", "key shares more"},
+                      BadBatch{"ValueCut", "X'01010001610700'", "value cut short at byte 1"},
+                      BadBatch{"StringCut", "X'0103000161056869'", "value cut short at byte 1"},
+                      BadBatch{"Text", "'hello'", "not a blob"}),
+    [](const ::testing::TestParamInfo<BadBatch>& info) { return std::string(info.param.name); });
+
+TEST_F(PrefStoreTest, TheEngineFoldsOnIdleFramesAndSceneLoads) {
+    fs::create_directories(dir_ / "content" / "scenes");
+    WriteBytes(dir_ / "content" / "scenes" / "s.json", R"({"objects": [{"name": "A"}]})");
+    EngineConfig config;
+    config.contentDir = (dir_ / "content").string();
+    config.prefsPath = path_;
+    config.prefsInMemory = false;
+    Engine engine(config);
+
+    engine.prefs().SetInt("a", 1);
+    engine.Step(1);
+    EXPECT_EQ(JournalRows(path_), 1) << "a frame with writes commits them";
+    engine.Step(1);
+    EXPECT_EQ(JournalRows(path_), 0) << "the next frame has none and folds";
+    EXPECT_EQ(RawCount(path_, "SELECT ivalue FROM prefs WHERE key = 'a'"), 1);
+
+    engine.prefs().SetInt("b", 2);
+    engine.Step(1);
+    EXPECT_EQ(JournalRows(path_), 1);
+    ASSERT_TRUE(engine.LoadSceneFile("scenes/s.json", "S")) << engine.log().Lines().back();
+    EXPECT_EQ(JournalRows(path_), 0);
+    EXPECT_EQ(RawCount(path_, "SELECT ivalue FROM prefs WHERE key = 'b'"), 2);
 }
 
 }  // namespace
