@@ -9,10 +9,12 @@ namespace vx {
 
 void PrintUsage(std::ostream& out) {
     out << "usage: vantorix <command> [options]\n"
-           "  play [--level N] [--seed S] [--time-limit SECONDS]   headless autoplay\n"
-           "  run FILE [--prefs PATH]                              replay a scenario file\n"
-           "  check [--content DIR]                                validate content/\n"
-           "  prefs list|get|set|delete|clear ... [--prefs PATH]   inspect the preference store\n";
+           "  play [--level N] [--seed S] [--time-limit SECONDS] [--prefs PATH]\n"
+           "                                         headless autoplay, narrated\n"
+           "  run FILE [--prefs PATH]                replay a scenario file\n"
+           "  check [--content DIR]                  validate content/\n"
+           "  prefs list|get|set|delete|clear ... [--prefs PATH]\n"
+           "                                         inspect the preference store\n";
 }
 
 namespace {
