@@ -1,5 +1,6 @@
 #include "game/enemies/DamageManager.h"
 
+#include "game/menus/LevelSelection.h"
 #include "platform/render/ScreenTexture.h"
 
 namespace vx {
@@ -10,8 +11,7 @@ void DamageManager::Start() {
 
 void DamageManager::Update() {
     if (hp > 0) return;
-    const int count = static_cast<int>(deadbody.size());
-    Dead(count > 0 ? engine().random().Range(0, count) : 0);
+    Dead(engine().random().Range(0, static_cast<int>(deadbody.size())));
 }
 
 const char* DamageManager::BehaviourFor(int enemyType) {
@@ -38,8 +38,13 @@ void DamageManager::HurtAnimation() {
     if (!behaviour) return;
     // By name, so the record routes to whichever behaviour classes the build holds.
     Component* target = gameObject()->GetComponent(behaviour);
-    if (target && target->type().FindMethod("HurtAndShootAgain"))
-        target->CallMethod("HurtAndShootAgain");
+    if (!target || !target->type().FindMethod(kHurtReaction)) {
+        engine().log().Write("DamageManager " + gameObject()->Path() + ": no " + behaviour +
+                             " with " + kHurtReaction + " for EnemyType " +
+                             std::to_string(EnemyType));
+        return;
+    }
+    target->CallMethod(kHurtReaction);
 }
 
 void DamageManager::Dead(int suffix) {
@@ -78,6 +83,34 @@ void DamageManager::CopyTransformsRecurse(Transform* src, Transform* dst) {
     }
 }
 
+void DamageManager::ApplyDamage(int damage, Vector3 /*velosity*/, float distance) {
+    if (hp <= 0) return;
+    distancedamage = distance;
+    hp -= damage;
+}
+
+void DamageManager::ApplyDamage(int damage, Vector3 velosity, float distance, int suffix) {
+    if (hp <= 0) return;
+    ApplyDamage(damage, velosity, distance);
+    if (hp <= 0) Dead(suffix);
+}
+
+void DamageManager::SwitchEnemeyLevelHealth() {
+    switch (LevelSelection::selectedLevel) {
+        case 1:
+            hp = 10;
+            break;
+        case 2:
+            hp = 20;
+            break;
+        case 3:
+            hp = 10;
+            break;
+        default:
+            break;
+    }
+}
+
 VX_REFLECT(DamageManager) {
     t.Field("deadbody", &DamageManager::deadbody);
     t.Field("hitsound", &DamageManager::hitsound);
@@ -89,6 +122,7 @@ VX_REFLECT(DamageManager) {
     t.Method("HurtAnimation", &DamageManager::HurtAnimation);
     t.Method("Dead", &DamageManager::Dead);
     t.Method("AfterDead", &DamageManager::AfterDead);
+    t.Method("SwitchEnemeyLevelHealth", &DamageManager::SwitchEnemeyLevelHealth);
 }
 
 }  // namespace vx
