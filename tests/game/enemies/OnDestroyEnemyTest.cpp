@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <type_traits>
+
+#include "game/enemies/OnDestroyEnemy.h"
+#include "tests/game/enemies/EnemyFixture.h"
+
+// The notice reaches the train controller by name. The probe below extends the build's own
+// controller where one exists and takes the bare name where none does yet.
+#if __has_include("game/enemies/TrainMovement.h")
+#include "game/enemies/TrainMovement.h"
+#define VX_REAL_TRAIN_MOVEMENT 1
+#endif
+
+namespace vx::testing {
+namespace {
+
+#ifdef VX_REAL_TRAIN_MOVEMENT
+using TrainBase = TrainMovement;
+#else
+struct TrainBase : Component {
+    static inline int enemyCount = 0;
+};
+#endif
+
+struct TrainProbe : TrainBase {
+    static inline int checks = 0;
+    void Check() { ++checks; }
+};
+
+[[maybe_unused]] const bool kTrainProbe = [] {
+#ifdef VX_REAL_TRAIN_MOVEMENT
+    const char* name = "TrainMovementProbe";
+#else
+    const char* name = "TrainMovement";
+#endif
+    return Registry::Declare<TrainProbe>(name, [](TypeBuilder<TrainProbe>& t) {
+#ifdef VX_REAL_TRAIN_MOVEMENT
+        t.Base<TrainMovement>();
+#else
+        t.Static("enemyCount", &TrainBase::enemyCount);
+#endif
+        t.Method("CheckTargets", &TrainProbe::Check);
+    });
+}();
+
+int TrainCount() {
+    const StaticInfo* s = Registry::Instance().FindStatic("TrainMovement.enemyCount");
+    return s ? s->get().get<int>() : -1;
+}
+
+class OnDestroyEnemyTest : public EnemyFixture {
+  protected:
+    OnDestroyEnemyTest() { TrainProbe::checks = 0; }
+
+    GameObject* Train() {
+        GameObject* g = engine.CreateObject("Train");
+        g->tag = "enemiesTrain";
+        g->AddComponent<TrainProbe>();
+        return g;
+    }
+    std::vector<GameObject*> Enemies(int n) {
+        std::vector<GameObject*> out;
+        for (int i = 0; i < n; ++i) {
+            GameObject* g = engine.CreateObject("TrainEnemy" + std::to_string(i));
+            g->AddComponent<OnDestroyEnemy>();
+            out.push_back(g);
+        }
+        return out;
+    }
+};
+
+TEST_F(OnDestroyEnemyTest, FiveDestroyedEnemiesAreCountedFiveTimes) {
+    Train();
+    auto enemies = Enemies(5);
+    engine.Step();
+    const int before = TrainCount();
+    ASSERT_GE(before, 0);
+    for (GameObject* g : enemies) engine.Destroy(g);
+    EXPECT_EQ(TrainCount(), before) << "counted when gone, at the frame's end";
+    engine.Step();
+    EXPECT_EQ(TrainCount(), before + 5);
+    EXPECT_EQ(TrainProbe::checks, 5);
+}
+
+TEST_F(OnDestroyEnemyTest, DeactivationIsNoDestruction) {
+    Train();
+    auto enemies = Enemies(2);
+    engine.Step();
+    const int before = TrainCount();
+    for (GameObject* g : enemies) g->SetActive(false);
+    engine.Step(3);
+    EXPECT_EQ(TrainCount(), before);
+    EXPECT_EQ(TrainProbe::checks, 0);
+    // An enemy destroyed with its parent still counts.
+    GameObject* group = engine.CreateObject("Group");
+    enemies[0]->transform()->SetParent(group->transform());
+    engine.Destroy(group);
+    engine.Step();
+    EXPECT_EQ(TrainCount(), before + 1);
+    EXPECT_EQ(TrainProbe::checks, 1);
+}
+
+TEST_F(OnDestroyEnemyTest, WithoutATrainTheCountStillRises) {
+    auto enemies = Enemies(3);
+    engine.Step();
+    const int before = TrainCount();
+    for (GameObject* g : enemies) engine.Destroy(g);
+    engine.Step();
+    EXPECT_EQ(TrainCount(), before + 3);
+    EXPECT_EQ(TrainProbe::checks, 0);
+}
+
+}  // namespace
+}  // namespace vx::testing
