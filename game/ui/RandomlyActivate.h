@@ -5,11 +5,24 @@
 
 namespace vx {
 
-// Chooses one of several alternative enemy bodies; for now the fields the level's travel reads.
+// One of several alternative enemy bodies, chosen at random half a second into the scene; the
+// level's travel reads allObjects and machineGunEnemyType to reach the body in use.
 class RandomlyActivate : public Component {
   public:
     std::vector<Ref<GameObject>> allObjects;
-    bool machineGunEnemyType = false;
+    std::vector<Ref<GameObject>> allHealthGui;
+    int randomObjectNumber = 0;
+    static inline Ref<RandomlyActivate> instance;
+    bool machineGunEnemyType = true;
+    Ref<Transform> targetPlayer;
+    float damping = 0;
+    bool isEnemyRotate = false;
+
+    static constexpr float kChoiceDelay = 0.5f;
+
+    void Awake() override;
+    void Start() override;
+    void ActivateEnemiesRandomly();
 };
 
 }  // namespace vx
