@@ -1,0 +1,212 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "apps/vantorix/Autopilot.h"
+#include "game/menus/LevelSelection.h"
+#include "game/menus/SavedKeys.h"
+#include "game/play/GameManager.h"
+#include "game/play/HelicopterManager.h"
+#include "game/weapons/CurrentGunHandling.h"
+#include "game/weapons/Gun.h"
+#include "game/weapons/InputControllerMobile.h"
+#include "game/weapons/RotationController.h"
+#include "platform/core/Core.h"
+#include "platform/ui/Button.h"
+
+namespace vx {
+namespace {
+
+using ::testing::Contains;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+// The real level scene played by the autopilot alone: after the load, the test only ticks the
+// pilot and steps the engine, so whatever happens comes from the pilot's touches and presses.
+class AutopilotTest : public ::testing::Test {
+  protected:
+    void Load(int level) {
+        LevelSelection::selectedLevel = level;
+        ASSERT_TRUE(engine.LoadSceneNow("0_InGame"));
+        engine.Step();  // the level controller registers itself when the scene starts
+        gm = GameManager::_instance.get();
+        ASSERT_NE(gm, nullptr);
+    }
+    // Plays until `done` holds or `seconds` of game time have passed; true when it held.
+    bool Play(const std::function<bool()>& done, double seconds) {
+        for (double t = 0; t <= seconds; t += engine.frameTime()) {
+            if (done()) return true;
+            pilot.Tick();
+            for (auto& e : pilot.TakeEvents()) events.push_back(std::move(e));
+            engine.Step();
+        }
+        return done();
+    }
+    bool LevelCompleteLoaded() const { return engine.activeSceneName() == "0_LevelCompleted"; }
+    bool Did(const std::string& what) const {
+        for (const auto& e : events)
+            if (e.find(what) != std::string::npos) return true;
+        return false;
+    }
+    Gun* ActiveGun() const {
+        return CurrentGunHandling::instance ? CurrentGunHandling::instance->ActiveGun() : nullptr;
+    }
+
+    Engine engine;
+    Autopilot pilot{engine};
+    GameManager* gm = nullptr;
+    std::vector<std::string> events;
+};
+
+struct LevelCase {
+    int level;
+    std::vector<int> targets;
+    bool launcher;  // the level's HUD offers the launcher
+};
+
+class AutopilotLevelTest : public AutopilotTest, public ::testing::WithParamInterface<LevelCase> {};
+
+TEST_P(AutopilotLevelTest, WinsFromTheIntroToTheLevelCompleteScene) {
+    const LevelCase& c = GetParam();
+    Load(c.level);
+    ASSERT_TRUE(Play([&] { return LevelCompleteLoaded(); }, 90))
+        << "scene " << engine.activeSceneName() << ", kills " << GameManager::enemiesKilled;
+
+    EXPECT_EQ(engine.sceneLoads().back(), "0_LevelCompleted");
+    const int needed = std::accumulate(c.targets.begin(), c.targets.end(), 0);
+    EXPECT_GE(GameManager::enemiesKilled, needed);
+    EXPECT_EQ(GameManager::levelReward,
+              500 * GameManager::enemiesKilled + 150 * GameManager::headShot);
+    EXPECT_EQ(SavedKeys::Get(SavedKeys::unlockLevels), c.level + 1);
+    EXPECT_FALSE(GameManager::isLevelFailed);
+
+    // Everything went through the cards, the aim zone and the HUD's buttons.
+    const Autopilot::Stats& s = pilot.stats();
+    EXPECT_TRUE(Did("presses /Canvas/IntroCard/Continue"));
+    EXPECT_GE(s.firePresses, 1);
+    EXPECT_EQ(s.zooms, static_cast<int>(c.targets.size())) << "one zoom per combat area";
+    EXPECT_EQ(s.launcherSwitches, c.launcher ? 1 : 0);
+    EXPECT_EQ(Did("takes the launcher"), c.launcher);
+    EXPECT_THAT(engine.log().Lines(), Not(Contains(HasSubstr("refused"))))
+        << "the pilot presses only what a finger could reach";
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, AutopilotLevelTest,
+                         ::testing::Values(LevelCase{2, {3, 4}, false},
+                                           LevelCase{3, {2, 3, 3}, true},
+                                           LevelCase{4, {4, 4}, true}),
+                         [](const ::testing::TestParamInfo<LevelCase>& info) {
+                             return "Level" + std::to_string(info.param.level);
+                         });
+
+// The covered spare of each level-2 area is never shot at: its kill would not be seen by the
+// shot's kill ray, so the pilot turns to the zombies it can count.
+TEST_F(AutopilotTest, LeavesCoveredAndUnreachableZombiesAlone) {
+    Load(2);
+    ASSERT_TRUE(Play([&] { return GameManager::isLevelComplete; }, 60));
+    EXPECT_TRUE(Did("skips Zombie1_4: out of sight"));
+    EXPECT_TRUE(Did("skips Zombie2_5: out of sight"));
+    EXPECT_FALSE(Did("fires at Zombie1_4"));
+    EXPECT_FALSE(Did("fires at Zombie2_5"));
+    EXPECT_EQ(GameManager::enemiesKilled, 7) << "no kill beyond the targets";
+}
+
+// A magazine run dry mid-area: the pilot lets go of the fire button while the gun reloads and
+// fires again once it is ready.
+TEST_F(AutopilotTest, WaitsOutAReloadAndFightsOn) {
+    Load(2);
+    ASSERT_TRUE(Play([&] { return gm->currentArea == 1; }, 30));
+    Gun* gun = ActiveGun();
+    ASSERT_NE(gun, nullptr);
+    gun->Clip = 1;  // one round left: the second kill empties the magazine
+    bool reloaded = false;
+    int heldFrames = 0, mostHeldFrames = 0;
+    ASSERT_TRUE(Play(
+        [&] {
+            const bool reloading =
+                gun->gunState != Gun::Ready || CurrentGunHandling::PlayerStateIs("Player_reload");
+            reloaded = reloaded || reloading;
+            heldFrames = reloading && CurrentGunHandling::instance->shooting ? heldFrames + 1 : 0;
+            mostHeldFrames = std::max(mostHeldFrames, heldFrames);
+            return GameManager::enemiesKilled == 3;
+        },
+        20));
+    EXPECT_TRUE(reloaded);
+    // The attempt that finds the magazine empty starts the reload; the pilot sees it and lets go.
+    EXPECT_LE(mostHeldFrames, 1) << "the fire button is let go during the reload";
+    EXPECT_EQ(gun->Clip, gun->ClipSize - 2) << "a reload leaves ClipSize - 1, then one shot";
+}
+
+// The launcher on level 4: taken once, its rounds fired one by one, then the rifle is back and
+// the weapon button is not pressed again.
+TEST_F(AutopilotTest, TakesTheLauncherOnceAndFiresEveryRound) {
+    Load(4);
+    ASSERT_TRUE(Play(
+        [&] { return CurrentGunHandling::instance && !CurrentGunHandling::instance->canChange; },
+        40));
+    ASSERT_TRUE(Play([&] { return CurrentGunHandling::instance->selectedGun == 0; }, 2));
+    EXPECT_EQ(pilot.stats().launcherSwitches, 1);
+    const Gun* launcher = CurrentGunHandling::instance->GunAt(CurrentGunHandling::kLauncher);
+    ASSERT_NE(launcher, nullptr);
+    EXPECT_EQ(launcher->AmmoIn, 0);
+    EXPECT_GE(GameManager::enemiesKilled, 3) << "each grenade's kill ray counted its zombie";
+    ASSERT_TRUE(Play([&] { return LevelCompleteLoaded(); }, 60));
+    EXPECT_EQ(pilot.stats().launcherSwitches, 1);
+}
+
+// Whatever the stored sensitivity, the pilot scales its drags by the rig's gain.
+class AutopilotSensitivityTest : public AutopilotTest,
+                                 public ::testing::WithParamInterface<float> {};
+
+TEST_P(AutopilotSensitivityTest, WinsLevelTwo) {
+    SavedKeys::Set(SavedKeys::sensitivity, GetParam());
+    Load(2);
+    ASSERT_TRUE(Play([&] { return gm->currentArea == 1; }, 30));
+    auto* rig = gm->mainHelicopter->GetComponentInChildren<RotationController>(true);
+    ASSERT_NE(rig, nullptr);
+    EXPECT_FLOAT_EQ(rig->sensitivityX, *RotationController::GainFor(GetParam()));
+    ASSERT_TRUE(Play([&] { return LevelCompleteLoaded(); }, 90));
+    EXPECT_GE(GameManager::enemiesKilled, 7);
+}
+
+INSTANTIATE_TEST_SUITE_P(Gains, AutopilotSensitivityTest, ::testing::Values(0.1f, 6.0f),
+                         [](const ::testing::TestParamInfo<float>& info) {
+                             return info.param < 1 ? std::string("Slowest") : "Fastest";
+                         });
+
+// Without a working aim zone or fire button the pilot gets nowhere: it acts through them alone.
+TEST_F(AutopilotTest, KillsNothingWhenTheFireButtonIsUnbound) {
+    Load(2);
+    for (Button* b : gm->_hud->GetComponentsInChildren<Button>(true)) b->onPointerDown.clear();
+    Play([] { return false; }, 30);
+    EXPECT_EQ(GameManager::enemiesKilled, 0);
+    EXPECT_EQ(pilot.stats().firePresses, 0);
+    EXPECT_EQ(gm->currentArea, 1) << "the intro's cards were still pressed";
+}
+
+TEST_F(AutopilotTest, KillsNothingWhenTheRigIgnoresTheFinger) {
+    Load(2);
+    auto* touch = gm->mainHelicopter->GetComponentInChildren<InputControllerMobile>(true);
+    ASSERT_NE(touch, nullptr);
+    touch->SetEnabled(false);
+    Play([] { return false; }, 30);
+    EXPECT_EQ(GameManager::enemiesKilled, 0);
+    EXPECT_GT(pilot.stats().targetsSkipped, 0) << "it gave up on targets it never reached";
+}
+
+TEST_F(AutopilotTest, HoldingFireKeepsTheButtonUp) {
+    Load(2);
+    pilot.SetHoldFire(true);
+    Play([&] { return gm->currentArea == 1; }, 30);
+    Play([] { return false; }, 5);
+    EXPECT_EQ(pilot.stats().firePresses, 0);
+    EXPECT_EQ(GameManager::enemiesKilled, 0);
+}
+
+}  // namespace
+}  // namespace vx
