@@ -1,14 +1,26 @@
 #include "apps/vantorix/Narrator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
+#include <type_traits>
 
+#include "game/enemies/DamageManager.h"
 #include "game/menus/LevelSelection.h"
 #include "game/menus/SavedKeys.h"
 #include "game/play/GameManager.h"
 #include "game/play/HelicopterManager.h"
 #include "game/play/TextTyper.h"
 #include "game/play/Timer.h"
+#include "game/weapons/CurrentGunHandling.h"
+#include "game/weapons/Gun.h"
+#include "game/weapons/Hit_Board.h"
+#include "game/weapons/Hit_Helicopter.h"
+#include "game/weapons/Hit_Object.h"
+#include "game/weapons/Hit_Rdx.h"
+#include "game/weapons/Hit_Tank.h"
+#include "game/weapons/QX_Bullet.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Core.h"
 #include "platform/ui/Text.h"
@@ -32,6 +44,25 @@ std::string Quoted(const std::string& s) {
 
 bool IsResultScene(const std::string& name) {
     return name == "0_LevelCompleted" || name == "0_LevelFailed" || name == "0_Loading";
+}
+
+std::string Ammo(int left, int of) {
+    return std::to_string(left) + "/" + std::to_string(of);
+}
+
+// A rifle or chain gun from its empty magazine to the bolt step that readies it again; the
+// cycle passes through the ready state with nothing to fire while it waits for the refill.
+bool Reloading(const Gun& gun) {
+    return gun.gunState == Gun::ReloadStart || gun.gunState == Gun::Reloading ||
+           gun.gunState == Gun::BoltStep || (gun.gunState == Gun::Ready && gun.AmmoIn <= 0);
+}
+
+template <class Zone>
+bool Blasted(const Zone& zone, int before) {
+    if constexpr (std::is_same_v<Zone, Hit_Rdx>)
+        return zone.objectBlasted;
+    else
+        return before > 0 && zone.objectHealth <= 0;
 }
 
 }  // namespace
@@ -120,6 +151,11 @@ void Narrator::Begin(GameManager& gm) {
     Say("intro objective " + Quoted(FullText(gm.levelIntroText)));
 
     seen_ = Seen{};
+    guns_ = GunsSeen{};
+    shotsSeen_.clear();
+    shots_ = grenades_ = 0;
+    zombies_.clear();
+    breakables_.clear();
     seen_.card = Active(gm.levelIntroObjects);
     seen_.continueShown = Active(gm.ContinueGameBtn);
     seen_.card2 = Active(gm.levelIntroObjects2);
@@ -163,6 +199,12 @@ void Narrator::NarrateLevel(GameManager& gm) {
         Say("area " + std::to_string(seen_.area) + " reached" +
             (target > 0 ? " (target " + std::to_string(target) + ")" : ""));
     }
+    // Shots first: the attempt that empties a magazine still fires before the reload starts.
+    const Scan scan = ScanObjects();
+    NarrateShots(scan);
+    NarrateGuns();
+    NarrateBreakables(scan);
+    NarrateZombies(scan);
     NarrateKills(gm);
 
     if (gm.playerHealth != seen_.health) {
@@ -208,6 +250,140 @@ void Narrator::NarrateKills(GameManager& gm) {
     if (GameManager::headShot != seen_.headShots) {
         seen_.headShots = GameManager::headShot;
         Say("head shots " + std::to_string(seen_.headShots));
+    }
+}
+
+void Narrator::NarrateGuns() {
+    const CurrentGunHandling* set = CurrentGunHandling::instance.get();
+    if (!set) return;
+    const int gun = set->selectedGun;
+    if (guns_.gun >= 0 && gun != guns_.gun) {
+        if (gun == CurrentGunHandling::kLauncher) {
+            const Gun* launcher = set->GunAt(gun);
+            Say("launcher taken" +
+                (launcher ? " (" + std::to_string(launcher->AmmoIn) + " rounds)" : std::string()));
+        } else {
+            Say("gun " + std::to_string(gun) + " back in hand");
+        }
+        guns_.reloading = false;
+    }
+    if (guns_.gun >= 0 && guns_.canChange && !set->canChange) Say("launcher used up");
+    guns_.gun = gun;
+    guns_.canChange = set->canChange;
+
+    const Gun* active = set->ActiveGun();
+    if (!active || gun == CurrentGunHandling::kLauncher) return;
+    const bool reloading = Reloading(*active);
+    if (reloading && !guns_.reloading) Say("gun " + std::to_string(gun) + " reloads");
+    if (!reloading && guns_.reloading)
+        Say("gun " + std::to_string(gun) + " reloaded (" + Ammo(active->Clip, active->ClipSize) +
+            ")");
+    guns_.reloading = reloading;
+}
+
+Narrator::Scan Narrator::ScanObjects() const {
+    // Exact types, compared by their descriptions: one pass instead of a search per type.
+    const TypeInfo* shot = &TypeOf<QX_Bullet>();
+    const TypeInfo* record = &TypeOf<DamageManager>();
+    const TypeInfo* zones[] = {&TypeOf<Hit_Board>(), &TypeOf<Hit_Object>(), &TypeOf<Hit_Rdx>(),
+                               &TypeOf<Hit_Tank>(), &TypeOf<Hit_Helicopter>()};
+    Scan scan;
+    for (GameObject* g : engine_.LiveObjects()) {
+        if (!g->activeInHierarchy()) continue;
+        for (const auto& c : g->components()) {
+            const TypeInfo* t = &c->type();
+            if (t == shot)
+                scan.shots.push_back(g);
+            else if (t == record)
+                scan.records.push_back(c.get());
+            else if (std::find(std::begin(zones), std::end(zones), t) != std::end(zones))
+                scan.breakables.push_back(c.get());
+        }
+    }
+    return scan;
+}
+
+void Narrator::NarrateShots(const Scan& scan) {
+    std::erase_if(shotsSeen_, [](const Ref<GameObject>& s) { return !s; });
+    const CurrentGunHandling* set = CurrentGunHandling::instance.get();
+    const Gun* gun = set ? set->ActiveGun() : nullptr;
+    for (GameObject* g : scan.shots) {
+        if (std::any_of(shotsSeen_.begin(), shotsSeen_.end(),
+                        [&](const Ref<GameObject>& s) { return s.get() == g; }))
+            continue;
+        shotsSeen_.emplace_back(g);
+        if (g->name == QX_Bullet::kGrenadeCopyName) {
+            Say("grenade " + std::to_string(++grenades_) +
+                (gun ? ", " + std::to_string(gun->AmmoIn) + " left" : std::string()));
+        } else {
+            std::string line = "shot " + std::to_string(++shots_);
+            if (set && gun)
+                line += " from gun " + std::to_string(set->selectedGun) + " (" +
+                        Ammo(gun->Clip, gun->ClipSize) + ")";
+            Say(line);
+        }
+    }
+}
+
+void Narrator::NarrateZombies(const Scan& scan) {
+    // Records already known: hit points lost, or gone (dead, hidden or removed).
+    for (Tracked& z : zombies_) {
+        if (z.done) continue;
+        auto* record = static_cast<DamageManager*>(z.part.get());
+        const bool gone = !record || !record->gameObject()->activeSelf() || record->hp <= 0;
+        if (!gone && !record->gameObject()->activeInHierarchy()) {
+            z.done = true;  // left behind: the area's group was hidden
+            continue;
+        }
+        if (gone) {
+            z.done = true;
+            Say(z.name + " is down");
+        } else if (record->hp < z.health) {
+            Say("hit " + z.name + " (hp " + std::to_string(record->hp) + ")");
+        }
+        if (record) z.health = record->hp;
+    }
+    // Records that started since the last poll; before it their hit points are not yet set.
+    for (Component* c : scan.records) {
+        auto* record = static_cast<DamageManager*>(c);
+        if (!record->started()) continue;
+        if (std::any_of(zombies_.begin(), zombies_.end(),
+                        [&](const Tracked& t) { return t.part.get() == record; }))
+            continue;
+        zombies_.push_back({Ref<Component>(record), record->gameObject()->name, record->hp, false});
+    }
+}
+
+void Narrator::NarrateBreakables(const Scan& scan) {
+    auto look = [&](auto* zone) {
+        using Zone = std::remove_pointer_t<decltype(zone)>;
+        auto it = std::find_if(breakables_.begin(), breakables_.end(),
+                               [&](const Tracked& t) { return t.part.get() == zone; });
+        if (it == breakables_.end()) {
+            breakables_.push_back({Ref<Component>(zone), zone->gameObject()->name,
+                                   zone->objectHealth, Blasted(*zone, 1)});
+            return;
+        }
+        const std::string& name = zone->gameObject()->name;
+        if (zone->objectHealth < it->health)
+            Say("hit " + name + " (" + std::to_string(std::max(zone->objectHealth, 0)) + " left)");
+        if (!it->done && Blasted(*zone, it->health)) {
+            it->done = true;
+            Say(name + (std::is_same_v<Zone, Hit_Board> ? " breaks" : " blasts"));
+        }
+        it->health = zone->objectHealth;
+    };
+    for (Component* c : scan.breakables) {
+        if (auto* z = dynamic_cast<Hit_Board*>(c))
+            look(z);
+        else if (auto* o = dynamic_cast<Hit_Object*>(c))
+            look(o);
+        else if (auto* r = dynamic_cast<Hit_Rdx*>(c))
+            look(r);
+        else if (auto* t = dynamic_cast<Hit_Tank*>(c))
+            look(t);
+        else if (auto* h = dynamic_cast<Hit_Helicopter*>(c))
+            look(h);
     }
 }
 

@@ -2,7 +2,9 @@
 #include <cstddef>
 #include <ostream>
 #include <string>
+#include <vector>
 
+#include "platform/core/Component.h"
 #include "platform/core/Object.h"
 
 namespace vx {
@@ -13,9 +15,11 @@ class GameObject;
 
 // Tells what happens in a level as plain text, one line per event, each stamped with the run's
 // unscaled game time: the intro card, the cards and pop-ups opening and closing, the HUD, the
-// helicopter setting off, areas reached, kills, targets met, the player's health, victory and
-// defeat, and every scene load. Poll it once per frame; it compares what it sees with the last
-// poll, so the output depends only on the run, never on the wall clock or on addresses.
+// helicopter setting off, areas reached, shots and grenades, hits on zombies and breakable
+// objects, zombies going down, head shots, kills, targets met, reloads, the launcher taken and
+// used up, the player's health, victory and defeat, and every scene load. Poll it once per frame;
+// it compares what it sees with the last poll, so the output depends only on the run, never on the
+// wall clock or on addresses.
 class Narrator {
   public:
     Narrator(Engine& engine, std::ostream& out);
@@ -50,6 +54,16 @@ class Narrator {
     void NarrateLevel(GameManager& gm);
     void Begin(GameManager& gm);
     void NarrateKills(GameManager& gm);
+    // What the weapons work on, gathered in one pass over the scene's active objects.
+    struct Scan {
+        std::vector<GameObject*> shots;
+        std::vector<Component*> records, breakables;
+    };
+    Scan ScanObjects() const;
+    void NarrateGuns();
+    void NarrateShots(const Scan& scan);
+    void NarrateZombies(const Scan& scan);
+    void NarrateBreakables(const Scan& scan);
     static bool Active(const Ref<GameObject>& g);
     int PlayerPose(GameManager& gm) const;
     int TargetOf(int area) const;
@@ -61,6 +75,24 @@ class Narrator {
     std::string endScene_;
     Ref<GameManager> gm_;
     Seen seen_;
+
+    // The weapon set as last seen; gun -1 before the first look.
+    struct GunsSeen {
+        int gun = -1;
+        bool canChange = false;
+        bool reloading = false;
+    };
+    GunsSeen guns_;
+    std::vector<Ref<GameObject>> shotsSeen_;
+    int shots_ = 0, grenades_ = 0;
+    // Zombies by their damage record, once it has started, and breakable hit zones.
+    struct Tracked {
+        Ref<Component> part;
+        std::string name;
+        int health = 0;
+        bool done = false;
+    };
+    std::vector<Tracked> zombies_, breakables_;
 };
 
 }  // namespace vx

@@ -5,15 +5,13 @@
 #include <optional>
 #include <vector>
 
+#include "apps/vantorix/Autopilot.h"
 #include "apps/vantorix/Commands.h"
 #include "apps/vantorix/Narrator.h"
 #include "game/menus/LevelSelection.h"
-#include "game/play/GameManager.h"
 #include "platform/core/Core.h"
 #include "platform/core/FixedClock.h"
 #include "platform/core/Settings.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/UISystem.h"
 
 namespace vx {
 
@@ -89,37 +87,6 @@ int ParseOptions(const std::vector<std::string>& args, PlayOptions& opts, std::o
     return 0;
 }
 
-// Stands in for a player until the autopilot takes over: presses each continue button of the
-// intro cards and the level-4 pop-up once, as soon as it can be pressed, through the UI layer.
-class CardPresser {
-  public:
-    void Press(Engine& engine, Narrator& narrator) {
-        GameManager* gm = GameManager::_instance.get();
-        auto* ui = engine.system<UISystem>();
-        if (!gm || !ui) return;
-        for (const Ref<GameObject>* card :
-             {&gm->levelIntroObjects, &gm->levelIntroObjects2, &gm->level4Popup}) {
-            if (!*card || !(*card)->activeInHierarchy()) continue;
-            for (Button* b : (*card)->GetComponentsInChildren<Button>()) {
-                GameObject* obj = b->gameObject();
-                if (!b->IsInteractable() || Pressed(obj)) continue;
-                pressed_.emplace_back(obj);
-                narrator.Say("player presses " + obj->Path());
-                ui->Click(obj);
-                return;  // one press a frame, as a finger would
-            }
-        }
-    }
-
-  private:
-    bool Pressed(const GameObject* obj) const {
-        for (const auto& p : pressed_)
-            if (p.get() == obj) return true;
-        return false;
-    }
-    std::vector<Ref<GameObject>> pressed_;
-};
-
 }  // namespace
 
 // `vantorix play [--level N] [--seed S] [--time-limit SECONDS] [--prefs PATH]`: plays one level
@@ -162,12 +129,13 @@ int PlayCommand(const std::vector<std::string>& args, std::ostream& out, std::os
     }
     narrator.Poll();
 
-    CardPresser presser;
+    Autopilot pilot(engine);
     const double frame = engine.frameTime();
     const auto frames = static_cast<long long>(std::ceil(opts.timeLimit / frame - 1e-9));
     double elapsed = 0;
     for (long long f = 0; f < frames && !narrator.levelEnded(); ++f) {
-        presser.Press(engine, narrator);
+        pilot.Tick();
+        for (const auto& e : pilot.TakeEvents()) narrator.Say("player " + e);
         engine.Step();
         elapsed += frame;
         clock->Set(clockStart +

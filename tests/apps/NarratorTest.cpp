@@ -5,8 +5,14 @@
 #include <vector>
 
 #include "apps/vantorix/Narrator.h"
+#include "game/enemies/DamageManager.h"
 #include "game/menus/SavedKeys.h"
 #include "game/play/HUD.h"
+#include "game/weapons/CurrentGunHandling.h"
+#include "game/weapons/Gun.h"
+#include "game/weapons/Hit_Board.h"
+#include "game/weapons/Hit_Rdx.h"
+#include "platform/ui/Image.h"
 #include "tests/game/play/InGameFixture.h"
 
 namespace vx {
@@ -111,6 +117,54 @@ TEST_F(NarratorTest, NarratesHealthAndTheDefeatSequence) {
     EXPECT_THAT(tail, ElementsAre("health 40", "health 0.5", "health -2", "hud hidden",
                                   "defeat: game over", "continue offer: countdown running",
                                   "defeat: level failed", "scene 0_LevelFailed"));
+}
+
+// The weapons as the narrator sees them on level 4, where the launcher is offered: hits on a
+// zombie and on breakable props, a zombie going down without a kill, the launcher's rounds, the
+// rifle coming back, its shots and its reload.
+TEST_F(NarratorTest, NarratesHitsTheLauncherShotsAndReloads) {
+    LoadNarrated(4);
+    Press(gm->ContinueGameBtn.get());
+    Press(Level4Continue());
+    ASSERT_TRUE(Run([&] { return gm->currentArea == 1; }, 15));
+    const auto wait = [&](double seconds) { Run([] { return false; }, seconds); };
+    wait(0.5);  // the zombies' records start
+    out.str("");
+
+    auto* zombie = (*Heli()->AreaEnemies(1))[0]->GetComponent<DamageManager>();
+    ASSERT_NE(zombie, nullptr);
+    zombie->hp = 7;
+    narrator->Poll();
+    auto* board = engine.Find("/Levels/Level04/Props/Board1")->GetComponent<Hit_Board>();
+    board->objectHealth = 2;
+    narrator->Poll();
+    board->objectHealth = 0;
+    narrator->Poll();
+    engine.Find("/Levels/Level04/Props/Box1")->GetComponent<Hit_Rdx>()->BlastObject();
+    zombie->hp = 0;
+    wait(0.1);
+
+    auto* ui = engine.system<UISystem>();
+    HUD* hud = gm->_hud->GetComponent<HUD>();
+    ASSERT_TRUE(ui->Click(hud->gunChangeButton->gameObject()));
+    wait(0.1);
+    ASSERT_TRUE(ui->Press(hud->shootButton->gameObject()));
+    auto* guns = CurrentGunHandling::instance.get();
+    ASSERT_TRUE(Run([&] { return guns->selectedGun == 0; }, 5)) << "the launcher is used up";
+    guns->ActiveGun()->Clip = 1;
+    ASSERT_TRUE(Run([&] { return guns->ActiveGun()->gunState != Gun::Ready; }, 2));
+    ASSERT_TRUE(ui->Release(hud->shootButton->gameObject()));
+    ASSERT_TRUE(Run([&] { return guns->ActiveGun()->Clip > 0; }, 3));
+    wait(0.5);
+
+    EXPECT_THAT(Events(),
+                ElementsAre("hit Zombie1_1 (hp 7)", "hit Board1 (2 left)", "hit Board1 (0 left)",
+                            "Board1 breaks", "Box1 blasts", "Zombie1_1 is down",
+                            "launcher taken (3 rounds)", "grenade 1, 2 left", "grenade 2, 1 left",
+                            "grenade 3, 0 left", "launcher used up", "gun 0 back in hand",
+                            "shot 1 from gun 0 (0/30)", "shot 2 from gun 0 (0/30)", "gun 0 reloads",
+                            "gun 0 reloaded (29/30)"));
+    EXPECT_EQ(GameManager::enemiesKilled, 0) << "a zombie that dies by its hit points is no kill";
 }
 
 TEST_F(NarratorTest, SaysSoWhenTheSceneHasNoRootForTheLevel) {

@@ -37,13 +37,13 @@ size_t InOrder(const std::string& text, const std::vector<std::string>& lines) {
     return at;
 }
 
-TEST(PlayCommandTest, NarratesLevelTwoUntilTheTimeLimitAndExitsZero) {
-    const PlayRun r = Play({"--level", "2", "--time-limit", "30"});
+TEST(PlayCommandTest, PlaysLevelTwoToVictoryAndExitsZero) {
+    const PlayRun r = Play({"--level", "2", "--time-limit", "90"});
     ASSERT_EQ(r.rc, 0) << r.err;
     EXPECT_EQ(r.err, "");
     EXPECT_NE(
         InOrder(r.out, {"play level 2, seed ",
-                        ", time limit 30 s\n",
+                        ", time limit 90 s\n",
                         "[   0.00] scene 0_InGame\n",
                         "] level 2: 2 combat areas, kill targets 3, 4; hurt per enemy hit 1\n",
                         "] intro title \"Mission Objective:\"\n",
@@ -56,25 +56,59 @@ TEST(PlayCommandTest, NarratesLevelTwoUntilTheTimeLimitAndExitsZero) {
                         "] player presses /Canvas/IntroCard2/Continue2\n",
                         "] hud shown\n",
                         "] area 1 reached (target 3)\n",
-                        "[  30.00] end: the time limit of 30 s has run out\n",
-                        "] final GameManager.enemiesKilled = 0\n",
+                        "] player zooms in (/Canvas/HUD/ZoomButton)\n",
+                        "] player fires at Zombie",
+                        "] shot 1 from gun 0 (29/30)\n",
+                        "] kill 1 (area 1: 1/3)\n",
+                        "] player ceases fire\n",
+                        "] target met in area 1 (3/3)\n",
+                        "] area 2 reached (target 4)\n",
+                        "] target met in area 2 (4/4), the last area\n",
+                        "] victory: level complete\n",
+                        "] victory banner shown\n",
+                        "] scene 0_LevelCompleted\n",
+                        "] end: the level has ended (scene 0_LevelCompleted)\n",
+                        "] final GameManager.enemiesKilled = 7\n",
                         "] final GameManager.headShot = 0\n",
-                        "] final GameManager.levelReward = 0\n",
-                        "] final Timer.Minutes = 0\n",
-                        "] final Timer.Seconds = 30\n"}),
+                        "] final GameManager.levelReward = 3500\n",
+                        "] stored unlockLevels = 3\n"}),
         std::string::npos)
         << r.out;
-    EXPECT_THAT(r.out, ::testing::Not(HasSubstr("] kill ")));
+    // Level 2 offers no launcher, and one shot a zombie leaves the magazine far from empty.
+    EXPECT_THAT(r.out, ::testing::Not(HasSubstr("launcher")));
+    EXPECT_THAT(r.out, ::testing::Not(HasSubstr("reloads")));
+}
+
+TEST(PlayCommandTest, StopsAtTheTimeLimitBeforeTheFight) {
+    const PlayRun r = Play({"--level", "2", "--time-limit", "10"});
+    ASSERT_EQ(r.rc, 0) << r.err;
+    EXPECT_NE(InOrder(r.out, {"] player presses /Canvas/IntroCard/Continue\n",
+                              "[  10.00] end: the time limit of 10 s has run out\n",
+                              "] final GameManager.enemiesKilled = 0\n",
+                              "] final GameManager.levelReward = 0\n",
+                              "] final Timer.Minutes = 0\n", "] final Timer.Seconds = 10\n"}),
+              std::string::npos)
+        << r.out;
+    EXPECT_THAT(r.out, ::testing::Not(HasSubstr("] shot ")));
     EXPECT_THAT(r.out, ::testing::Not(HasSubstr("stored "))) << "a fresh store, nothing written";
 }
 
 TEST(PlayCommandTest, TwoRunsPrintTheSameLines) {
-    const PlayRun a = Play({"--level", "3", "--time-limit", "20", "--seed", "7"});
-    const PlayRun b = Play({"--level", "3", "--time-limit", "20", "--seed", "7"});
+    const PlayRun a = Play({"--level", "3", "--time-limit", "60", "--seed", "7"});
+    const PlayRun b = Play({"--level", "3", "--time-limit", "60", "--seed", "7"});
     ASSERT_EQ(a.rc, 0) << a.err;
     EXPECT_EQ(a.out, b.out);
-    EXPECT_THAT(a.out, HasSubstr("play level 3, seed 7, time limit 20 s\n"));
-    EXPECT_THAT(a.out, HasSubstr("] area 1 reached (target 2)\n"));
+    // Level 3 hands the player the launcher: its switch, its rounds, and the rifle coming back.
+    EXPECT_NE(
+        InOrder(a.out,
+                {"play level 3, seed 7, time limit 60 s\n", "] area 1 reached (target 2)\n",
+                 "] player takes the launcher (/Canvas/HUD/GunChangeButton)\n",
+                 "] launcher taken (3 rounds)\n", "] grenade 1, 2 left\n", "] grenade 2, 1 left\n",
+                 "] grenade 3, 0 left\n", "] launcher used up\n", "] gun 0 back in hand\n",
+                 "] shot 1 from gun 0 (29/30)\n", "] target met in area 3 (3/3), the last area\n",
+                 "] scene 0_LevelCompleted\n", "] stored onTimeLauncer = 1\n"}),
+        std::string::npos)
+        << a.out;
 }
 
 TEST(PlayCommandTest, WithoutALevelPlaysLevelTwo) {
