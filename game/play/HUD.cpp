@@ -9,6 +9,12 @@
 
 namespace vx {
 
+HUD* HUD::Current() {
+    if (_instance) return _instance.get();
+    GameManager* gm = GameManager::_instance.get();
+    return gm ? gm->Hud() : nullptr;
+}
+
 void HUD::Awake() {
     if (bloodSplatter) bloodSplatter->CrossFadeAlpha(0, 0.01f, false);
     if (bloodSplatter_2) bloodSplatter_2->gameObject()->SetActive(false);

@@ -16,6 +16,8 @@ class HUD : public Component {
     Ref<Image> bloodSplatter;
     Ref<Image> bloodSplatter_2;
     static inline Ref<HUD> _instance;
+    // The scene's HUD, also before it has started (it registers itself only when first shown).
+    static HUD* Current();
     std::string bulletShoot, granadeShoot, gunDisplay, launcherDisplay;
     Ref<Image> shootButton, weaponDisplay, gunChangeButton, zoomBtn;
     Ref<GameObject> cursor1, cursor2, cursor3;

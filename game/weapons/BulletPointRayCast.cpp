@@ -40,7 +40,7 @@ void BulletPointRayCast::Start() {
 HUD* BulletPointRayCast::Hud() const {
     if (hud)
         if (auto* h = hud->GetComponent<HUD>()) return h;
-    return HUD::_instance.get();
+    return HUD::Current();
 }
 
 bool BulletPointRayCast::MainCameraZoomed() const {

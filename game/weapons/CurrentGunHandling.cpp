@@ -62,13 +62,13 @@ float CurrentGunHandling::PlayerStateTime() {
 }
 
 void CurrentGunHandling::ShowBullets(int count, int of) {
-    HUD* hud = HUD::_instance.get();
+    HUD* hud = HUD::Current();
     if (hud && hud->bulletsText)
         hud->bulletsText->text = std::to_string(count) + "/" + std::to_string(of);
 }
 
 void CurrentGunHandling::ShowCursors(bool c1, bool c2, bool c3) {
-    HUD* hud = HUD::_instance.get();
+    HUD* hud = HUD::Current();
     if (!hud) return;
     if (hud->cursor1) hud->cursor1->SetActive(c1);
     if (hud->cursor2) hud->cursor2->SetActive(c2);
@@ -114,7 +114,7 @@ void CurrentGunHandling::ShowDefaultGunCrosshair() {
 }
 
 void CurrentGunHandling::SetFireButtonSprites(bool launcher) {
-    HUD* hud = HUD::_instance.get();
+    HUD* hud = HUD::Current();
     if (!hud) return;
     if (hud->shootButton)
         hud->shootButton->sprite = launcher ? hud->granadeShoot : hud->bulletShoot;
@@ -196,7 +196,7 @@ void CurrentGunHandling::Shoot() {
             gm->bulletPoint ? gm->bulletPoint->GetComponent<BulletPointRayCast>() : nullptr;
         if (!probe) probe = gameObject()->GetComponentInChildren<BulletPointRayCast>(true);
         if (probe && probe->shootHelp) probe->shootHelp->SetActive(false);
-        if (HUD* hud = HUD::_instance.get()) SetTouchable(hud->zoomBtn);
+        if (HUD* hud = HUD::Current()) SetTouchable(hud->zoomBtn);
     }
     if (selectedGun > 4) SetPlayerCount(selectedGun == kLauncher ? 11 : 21);
     shooting = true;
@@ -213,7 +213,7 @@ void CurrentGunHandling::StopShoot() {
 
 void CurrentGunHandling::ChangeGun() {
     GameManager* gm = GameManager::_instance.get();
-    HUD* hud = HUD::_instance.get();
+    HUD* hud = HUD::Current();
     if (LevelSelection::selectedLevel == 3 && gm && !gm->launcherHelp &&
         SavedKeys::Get(SavedKeys::onTimeLauncer) != 1) {
         gm->launcherHelp = true;

@@ -168,7 +168,7 @@ void Gun::AssignClip() {
 
 void Gun::ShootInactive() {
     AmmoIn = 0;
-    if (HUD* hud = HUD::_instance.get()) {
+    if (HUD* hud = HUD::Current()) {
         CurrentGunHandling::ShowBullets(0, ClipSize);
         if (hud->cursor1) hud->cursor1->SetActive(false);
     }
@@ -176,7 +176,7 @@ void Gun::ShootInactive() {
 
 Routine Gun::ShootActive() {
     co_await WaitSeconds{kRestoreDelay};
-    HUD* hud = HUD::_instance.get();
+    HUD* hud = HUD::Current();
     if (!hud) co_return;
     CurrentGunHandling::ShowBullets(Clip, ClipSize);
     // A chain gun shows its own crosshair; bringing back the rifle's would stack the two.

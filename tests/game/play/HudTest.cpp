@@ -44,6 +44,16 @@ TEST_F(HudTest, HealthAndOverlayGrades) {
     }
 }
 
+TEST_F(HudTest, CurrentFindsTheScenesHudBeforeItHasStarted) {
+    Load(2);
+    ASSERT_FALSE(HUD::_instance) << "the HUD is hidden during the intro and has not started";
+    EXPECT_EQ(HUD::Current(), Hud());
+    gm->EnableHud();
+    engine.Step();
+    EXPECT_EQ(HUD::_instance.get(), Hud());
+    EXPECT_EQ(HUD::Current(), Hud());
+}
+
 TEST_F(HudTest, LastHitStartsTheDefeat) {
     Load(2);
     gm->playerHealth = 2.5f;
