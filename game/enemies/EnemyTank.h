@@ -3,16 +3,30 @@
 
 namespace vx {
 
-// The tank zombie; for now the flags the HUD, the level's travel and the tank's hit zone use.
+// The tank: on the area's alert it fires three shells a cycle at random spacing; each shell
+// shakes the camera and hurts the player half a second later.
 class EnemyTank : public Component {
   public:
-    static inline Ref<EnemyTank> instance;
     bool isAlert = false;
     bool isActive = false;
+    static inline Ref<EnemyTank> instance;
+    int randomShootTime = 0;
     bool isHitByTankBullet = false;
-    void Awake() override { instance = this; }
-    // Alive from the scene's start until its hit zone blasts it.
-    void Start() override { isActive = true; }
+
+    static constexpr float kShellHurt = 8;
+    static constexpr float kShakeDelay = 0.5f;
+    static constexpr int kShootTimeMin = 4;
+    static constexpr int kShootTimeMaxExclusive = 8;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    Routine CheckAnimations();
+    void ShakeScreen();
+
+  private:
+    void Fire(bool doubleHit);
+    void DrawShootTime();
 };
 
 }  // namespace vx
