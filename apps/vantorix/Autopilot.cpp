@@ -9,6 +9,8 @@
 #include "game/weapons/CamZoom.h"
 #include "game/weapons/CurrentGunHandling.h"
 #include "game/weapons/Gun.h"
+#include "game/weapons/Hit_Helicopter.h"
+#include "game/weapons/Hit_Tank.h"
 #include "game/weapons/InputControllerMobile.h"
 #include "game/weapons/QX_Bullet.h"
 #include "game/weapons/RotationController.h"
@@ -56,18 +58,40 @@ Vector2 Angles(Vector3 d) {
             std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z)) * kRad2Deg};
 }
 
+// What the pilot shoots at: zombies by their body, machines by their hit zone's object.
+const char* const kTargetTags[] = {"Enemy", "HelicopterAi", "TankAi"};
+
+bool IsMachine(const GameObject* target) {
+    return target && (target->tag == "HelicopterAi" || target->tag == "TankAi");
+}
+
 Collider* BodyOf(GameObject* target) {
     return target ? target->GetComponent<Collider>() : nullptr;
 }
 
+// The machine's health as its hit zone counts it down; -1 without a zone.
+int MachineHealth(GameObject* machine) {
+    if (auto* heli = machine->GetComponent<Hit_Helicopter>()) return heli->objectHealth;
+    if (auto* tank = machine->GetComponent<Hit_Tank>()) return tank->objectHealth;
+    return -1;
+}
+
 // Alive and countable: the kill ray disables the body it counts, and a record without hit
-// points is about to turn into a dead body.
+// points is about to turn into a dead body. A machine lives while its zone has health left.
 bool Alive(GameObject* target) {
     if (!target || !target->activeInHierarchy()) return false;
     Collider* body = BodyOf(target);
     if (!body || !body->enabled()) return false;
+    if (IsMachine(target)) return MachineHealth(target) > 0;
     auto* record = target->GetComponent<DamageManager>();
     return !record || record->hp > 0;
+}
+
+// The object a ray met belongs to `target`: itself, or a part of it.
+bool PartOf(const GameObject* hit, const GameObject* target) {
+    for (const GameObject* g = hit; g; g = g->parent())
+        if (g == target) return true;
+    return false;
 }
 
 CurrentGunHandling* WeaponSet() {
@@ -174,7 +198,8 @@ bool Autopilot::InSight(const Rig& rig, GameObject* target) const {
     const Vector3 to = body->bounds().center;
     RaycastHit hit;
     if (!Physics::Raycast(from, (to - from).normalized(), hit)) return false;
-    return hit.collider == body;
+    if (hit.collider == body) return true;
+    return IsMachine(target) && PartOf(hit.gameObject(), target);
 }
 
 bool Autopilot::Counts(const Rig& rig, GameObject* target, std::string& why) const {
@@ -186,7 +211,8 @@ bool Autopilot::Counts(const Rig& rig, GameObject* target, std::string& why) con
         why = "out of the rig's reach";
         return false;
     }
-    if (distance <= ShortRayReach() + kReachMargin) {
+    // A machine's zone takes the shot's own ray hits; only zombies need the kill ray.
+    if (!IsMachine(target) && distance <= ShortRayReach() + kReachMargin) {
         why = "too near to count";
         return false;
     }
@@ -218,7 +244,10 @@ GameObject* Autopilot::PickTarget(const Rig& rig) {
     const RotationController& rc = *rig.rotation;
     GameObject* best = nullptr;
     float bestTurn = 1e9f;
-    for (GameObject* e : engine_.FindGameObjectsWithTag("Enemy")) {
+    std::vector<GameObject*> candidates;
+    for (const char* tag : kTargetTags)
+        for (GameObject* e : engine_.FindGameObjectsWithTag(tag)) candidates.push_back(e);
+    for (GameObject* e : candidates) {
         if (!Alive(e) || Skipped(e)) continue;
         std::string why;
         if (!Counts(rig, e, why)) {
@@ -304,7 +333,12 @@ bool Autopilot::ShotWouldCount(const Rig& rig, Vector2 aimTargets) const {
     RaycastHit hit;
     if (!Physics::Raycast(m->position(), dir, hit)) return false;
     GameObject* g = hit.gameObject();
-    return g && g->tag == "Enemy" && hit.distance > ShortRayReach() + kReachMargin;
+    if (!g) return false;
+    if (g->tag == "Enemy") return hit.distance > ShortRayReach() + kReachMargin;
+    // Any part of a live machine takes the hit on the machine's zone.
+    for (GameObject* m = g; m; m = m->parent())
+        if (IsMachine(m)) return Alive(m);
+    return false;
 }
 
 bool Autopilot::GunReady() const {

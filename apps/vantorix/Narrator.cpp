@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "game/enemies/DamageManager.h"
+#include "game/enemies/EnemyShoot.h"
 #include "game/menus/LevelSelection.h"
 #include "game/menus/SavedKeys.h"
 #include "game/play/GameManager.h"
@@ -23,6 +24,7 @@
 #include "game/weapons/QX_Bullet.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Core.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/ui/Text.h"
 
 namespace vx {
@@ -55,6 +57,16 @@ std::string Ammo(int left, int of) {
 bool Reloading(const Gun& gun) {
     return gun.gunState == Gun::ReloadStart || gun.gunState == Gun::Reloading ||
            gun.gunState == Gun::BoltStep || (gun.gunState == Gun::Ready && gun.AmmoIn <= 0);
+}
+
+// The zombie or machine that holds a muzzle: the nearest holder of a damage record or a machine's
+// hit zone, else the muzzle's parent.
+const GameObject* ShooterOf(const GameObject* muzzle) {
+    for (const GameObject* g = muzzle; g; g = g->parent())
+        if (g->GetComponent<DamageManager>() || g->GetComponent<Hit_Tank>() ||
+            g->GetComponent<Hit_Helicopter>())
+            return g;
+    return muzzle->parent() ? muzzle->parent() : muzzle;
 }
 
 template <class Zone>
@@ -156,6 +168,8 @@ void Narrator::Begin(GameManager& gm) {
     shots_ = grenades_ = 0;
     zombies_.clear();
     breakables_.clear();
+    projectilesSeen_.clear();
+    enemyShots_.clear();
     seen_.card = Active(gm.levelIntroObjects);
     seen_.continueShown = Active(gm.ContinueGameBtn);
     seen_.card2 = Active(gm.levelIntroObjects2);
@@ -206,16 +220,20 @@ void Narrator::NarrateLevel(GameManager& gm) {
     NarrateBreakables(scan);
     NarrateZombies(scan);
     NarrateKills(gm);
+    NarrateEnemyFire(scan);
 
     if (gm.playerHealth != seen_.health) {
+        const float was = seen_.health;
         seen_.health = gm.playerHealth;
-        Say("health " + Number(seen_.health));
+        Say("health " + Number(seen_.health) +
+            (seen_.health < was ? " (hurt " + Number(was - seen_.health) + ")" : ""));
     }
+    const std::string left = " (health " + Number(gm.playerHealth) + ")";
     change(seen_.hud, Active(gm._hud), "hud shown", "hud hidden");
-    change(seen_.complete, GameManager::isLevelComplete, "victory: level complete", "");
+    change(seen_.complete, GameManager::isLevelComplete, "victory: level complete" + left, "");
     change(seen_.banner, Active(gm.victoryAnimation), "victory banner shown", "");
     // The death pose is set by the defeat sequence and by nothing else.
-    change(seen_.over, PlayerPose(gm) == 27, "defeat: game over", "");
+    change(seen_.over, PlayerPose(gm) == 27, "defeat: game over" + left, "");
     change(seen_.countdown, gm.prelvlfail, "continue offer: countdown running",
            "continue offer: countdown stopped");
     change(seen_.failed, GameManager::isLevelFailed, "defeat: level failed", "");
@@ -285,6 +303,8 @@ Narrator::Scan Narrator::ScanObjects() const {
     // Exact types, compared by their descriptions: one pass instead of a search per type.
     const TypeInfo* shot = &TypeOf<QX_Bullet>();
     const TypeInfo* record = &TypeOf<DamageManager>();
+    const TypeInfo* muzzle = &TypeOf<EnemyShoot>();
+    const TypeInfo* body = &TypeOf<Rigidbody>();
     const TypeInfo* zones[] = {&TypeOf<Hit_Board>(), &TypeOf<Hit_Object>(), &TypeOf<Hit_Rdx>(),
                                &TypeOf<Hit_Tank>(), &TypeOf<Hit_Helicopter>()};
     Scan scan;
@@ -296,6 +316,10 @@ Narrator::Scan Narrator::ScanObjects() const {
                 scan.shots.push_back(g);
             else if (t == record)
                 scan.records.push_back(c.get());
+            else if (t == muzzle)
+                scan.muzzles.push_back(c.get());
+            else if (t == body)
+                scan.bodies.push_back(g);
             else if (std::find(std::begin(zones), std::end(zones), t) != std::end(zones))
                 scan.breakables.push_back(c.get());
         }
@@ -351,6 +375,39 @@ void Narrator::NarrateZombies(const Scan& scan) {
                         [&](const Tracked& t) { return t.part.get() == record; }))
             continue;
         zombies_.push_back({Ref<Component>(record), record->gameObject()->name, record->hp, false});
+    }
+}
+
+void Narrator::NarrateEnemyFire(const Scan& scan) {
+    std::erase_if(projectilesSeen_, [](const Ref<GameObject>& s) { return !s; });
+    if (scan.muzzles.empty()) return;
+    for (GameObject* g : scan.bodies) {
+        if (std::any_of(projectilesSeen_.begin(), projectilesSeen_.end(),
+                        [&](const Ref<GameObject>& s) { return s.get() == g; }))
+            continue;
+        // A muzzle's copy, told at the poll after its launch: the muzzle whose launch point is
+        // nearest sent it.
+        const EnemyShoot* from = nullptr;
+        float nearest = 0;
+        for (Component* c : scan.muzzles) {
+            auto* m = static_cast<EnemyShoot*>(c);
+            const GameObject* original = m->projectile.get();
+            if (!original || g->name != original->name + "(Clone)") continue;
+            const Transform* t = m->transform();
+            const float d = Vector3::Distance(
+                t->position() + t->forward() * EnemyShoot::kSpawnAhead, g->transform()->position());
+            if (!from || d < nearest) {
+                from = m;
+                nearest = d;
+            }
+        }
+        if (!from) continue;
+        projectilesSeen_.emplace_back(g);
+        const std::string path = ShooterOf(from->gameObject())->Path();
+        auto it = std::find_if(enemyShots_.begin(), enemyShots_.end(),
+                               [&](const auto& e) { return e.first == path; });
+        if (it == enemyShots_.end()) it = enemyShots_.insert(enemyShots_.end(), {path, 0});
+        Say("enemy fire from " + path + " (" + std::to_string(++it->second) + ")");
     }
 }
 

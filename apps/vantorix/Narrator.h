@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -17,7 +18,8 @@ class GameObject;
 // unscaled game time: the intro card, the cards and pop-ups opening and closing, the HUD, the
 // helicopter setting off, areas reached, shots and grenades, hits on zombies and breakable
 // objects, zombies going down, head shots, kills, targets met, reloads, the launcher taken and
-// used up, the player's health, victory and defeat, and every scene load. Poll it once per frame;
+// used up, enemy fire by the shooter's path, the player's health as it drops, victory and defeat
+// with the health left, and every scene load. Poll it once per frame;
 // it compares what it sees with the last poll, so the output depends only on the run, never on the
 // wall clock or on addresses.
 class Narrator {
@@ -57,13 +59,15 @@ class Narrator {
     // What the weapons work on, gathered in one pass over the scene's active objects.
     struct Scan {
         std::vector<GameObject*> shots;
-        std::vector<Component*> records, breakables;
+        std::vector<Component*> records, breakables, muzzles;
+        std::vector<GameObject*> bodies;  // physics bodies, among them the muzzles' projectiles
     };
     Scan ScanObjects() const;
     void NarrateGuns();
     void NarrateShots(const Scan& scan);
     void NarrateZombies(const Scan& scan);
     void NarrateBreakables(const Scan& scan);
+    void NarrateEnemyFire(const Scan& scan);
     static bool Active(const Ref<GameObject>& g);
     int PlayerPose(GameManager& gm) const;
     int TargetOf(int area) const;
@@ -93,6 +97,9 @@ class Narrator {
         bool done = false;
     };
     std::vector<Tracked> zombies_, breakables_;
+    // Projectiles already told, and how many each shooter has sent, by its path.
+    std::vector<Ref<GameObject>> projectilesSeen_;
+    std::vector<std::pair<std::string, int>> enemyShots_;
 };
 
 }  // namespace vx

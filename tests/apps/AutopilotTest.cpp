@@ -14,9 +14,12 @@
 #include "game/play/HelicopterManager.h"
 #include "game/weapons/CurrentGunHandling.h"
 #include "game/weapons/Gun.h"
+#include "game/weapons/Hit_Helicopter.h"
+#include "game/weapons/Hit_Tank.h"
 #include "game/weapons/InputControllerMobile.h"
 #include "game/weapons/RotationController.h"
 #include "platform/core/Core.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/ui/Button.h"
 
 namespace vx {
@@ -158,6 +161,59 @@ TEST_F(AutopilotTest, TakesTheLauncherOnceAndFiresEveryRound) {
     ASSERT_TRUE(Play([&] { return LevelCompleteLoaded(); }, 60));
     EXPECT_EQ(pilot.stats().launcherSwitches, 1);
 }
+
+// A machine in the first area of level 2, standing where a zombie stood, with the zombies gone:
+// the pilot takes it for a target by its tag and shoots its zone's health down. A machine is
+// near enough for the short ray, so unlike a zombie it is not left alone for it.
+class AutopilotMachineTest : public AutopilotTest,
+                             public ::testing::WithParamInterface<std::string> {
+  protected:
+    // Hit zone of the machine's kind, with `health` points.
+    GameObject* PlaceMachine(Vector3 at, int health) {
+        GameObject* m = engine.CreateObject("Machine");
+        m->tag = GetParam();
+        m->transform()->SetPosition(at);
+        m->AddComponent<BoxCollider>()->size = Vector3(3, 2, 3);
+        if (GetParam() == "TankAi")
+            m->AddComponent<Hit_Tank>()->objectHealth = health;
+        else
+            m->AddComponent<Hit_Helicopter>()->objectHealth = health;
+        return m;
+    }
+    int Health(GameObject* m) const {
+        if (auto* t = m->GetComponent<Hit_Tank>()) return t->objectHealth;
+        return m->GetComponent<Hit_Helicopter>()->objectHealth;
+    }
+};
+
+TEST_P(AutopilotMachineTest, ShootsTheMachineDown) {
+    Load(2);
+    ASSERT_TRUE(Play([&] { return gm->currentArea == 1; }, 30));
+    GameObject* group = HelicopterManager::_instance->allEnemiesChild[0].get();
+    ASSERT_NE(group, nullptr);
+    // Nearer than a zombie may stand, so only a machine is shot at from here.
+    const Vector3 hover = gm->mainHelicopter->transform()->position();
+    const Vector3 far = group->children()[1]->transform()->position();
+    const Vector3 at = hover + (far - hover).normalized() * 15.0f + Vector3(0, -6, 0);
+    group->SetActive(false);
+    GameObject* machine = PlaceMachine(at, 6);
+
+    ASSERT_TRUE(Play([&] { return Health(machine) <= 0; }, 20)) << "health " << Health(machine);
+    EXPECT_TRUE(Did("fires at Machine"));
+    EXPECT_FALSE(Did("skips Machine: too near"));
+    EXPECT_EQ(GameManager::enemiesKilled, 0) << "no zombie was there to count";
+    // Down is down: the pilot lets go instead of firing on.
+    const int presses = pilot.stats().firePresses;
+    Play([] { return false; }, 2);
+    EXPECT_EQ(pilot.stats().firePresses, presses);
+    EXPECT_FALSE(CurrentGunHandling::instance->shooting);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, AutopilotMachineTest,
+                         ::testing::Values(std::string("TankAi"), std::string("HelicopterAi")),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             return info.param == "TankAi" ? std::string("Tank") : "Helicopter";
+                         });
 
 // Whatever the stored sensitivity, the pilot scales its drags by the rig's gain.
 class AutopilotSensitivityTest : public AutopilotTest,

@@ -6,6 +6,7 @@
 
 #include "apps/vantorix/Narrator.h"
 #include "game/enemies/DamageManager.h"
+#include "game/enemies/EnemyShoot.h"
 #include "game/menus/SavedKeys.h"
 #include "game/play/HUD.h"
 #include "game/weapons/CurrentGunHandling.h"
@@ -88,7 +89,8 @@ TEST_F(NarratorTest, NarratesTheIntroFlightKillsAndVictory) {
             "target met in area 1 (3/3)", "area 2 reached (target 4)", "kill 4 (area 2: 1/4)",
             "kill 5 (area 2: 2/4)", "kill 6 (area 2: 3/4)", "kill 7 (area 2: 4/4)",
             "kill 8 (area 2: 5/4)", "target met in area 2 (5/4), the last area", "hud hidden",
-            "victory: level complete", "victory banner shown", "scene 0_LevelCompleted"));
+            "victory: level complete (health 100)", "victory banner shown",
+            "scene 0_LevelCompleted"));
 
     out.str("");
     narrator->Summary();
@@ -114,9 +116,11 @@ TEST_F(NarratorTest, NarratesHealthAndTheDefeatSequence) {
     EXPECT_EQ(narrator->endScene(), "0_LevelFailed");
     const auto events = Events();
     const std::vector<std::string> tail(events.end() - 8, events.end());
-    EXPECT_THAT(tail, ElementsAre("health 40", "health 0.5", "health -2", "hud hidden",
-                                  "defeat: game over", "continue offer: countdown running",
-                                  "defeat: level failed", "scene 0_LevelFailed"));
+    EXPECT_THAT(tail,
+                ElementsAre("health 40 (hurt 60)", "health 0.5 (hurt 39.5)", "health -2 (hurt 2.5)",
+                            "hud hidden", "defeat: game over (health -2)",
+                            "continue offer: countdown running", "defeat: level failed",
+                            "scene 0_LevelFailed"));
 }
 
 // The weapons as the narrator sees them on level 4, where the launcher is offered: hits on a
@@ -165,6 +169,44 @@ TEST_F(NarratorTest, NarratesHitsTheLauncherShotsAndReloads) {
                             "shot 1 from gun 0 (0/30)", "shot 2 from gun 0 (0/30)", "gun 0 reloads",
                             "gun 0 reloaded (29/30)"));
     EXPECT_EQ(GameManager::enemiesKilled, 0) << "a zombie that dies by its hit points is no kill";
+}
+
+// Enemy fire as the narrator sees it: each muzzle's projectile told once, under the path of the
+// zombie holding the muzzle, counted per shooter; a projectile of no muzzle's kind is no fire.
+TEST_F(NarratorTest, NarratesEnemyFireByTheShootersPath) {
+    LoadNarrated(2);
+    auto shooter = [&](const std::string& name, Vector3 at) {
+        GameObject* zombie = engine.CreateObject(name);
+        zombie->transform()->SetPosition(at);
+        zombie->AddComponent<DamageManager>();
+        GameObject* gun = engine.CreateObject("Gun", zombie);
+        GameObject* tip = engine.CreateObject("Muzzle", gun);
+        auto* muzzle = tip->AddComponent<EnemyShoot>();
+        muzzle->projectile = engine.GetPrefab("templates/EnemyProjectile.json");
+        muzzle->range = 1000;
+        return muzzle;
+    };
+    EnemyShoot* a = shooter("GunnerA", {0, 0, 30});
+    EnemyShoot* b = shooter("GunnerB", {4, 0, 30});
+    const auto wait = [&](double seconds) { Run([] { return false; }, seconds); };
+    wait(0.1);  // the muzzles find the player and face it
+    ASSERT_TRUE(a->onRange && b->onRange);
+    out.str("");
+
+    a->Shoot();
+    wait(0.05);
+    b->Shoot();
+    a->Shoot();
+    wait(0.05);
+    engine.Instantiate(engine.GetPrefab("templates/BulletCase.json"), {0, 0, 29},
+                       Quaternion::identity());
+    wait(0.05);
+    gm->_hud->GetComponent<HUD>()->HurtPlayer(2.5f);
+    wait(0.05);
+
+    EXPECT_THAT(Events(),
+                ElementsAre("enemy fire from /GunnerA (1)", "enemy fire from /GunnerB (1)",
+                            "enemy fire from /GunnerA (2)", "health 97.5 (hurt 2.5)"));
 }
 
 TEST_F(NarratorTest, SaysSoWhenTheSceneHasNoRootForTheLevel) {

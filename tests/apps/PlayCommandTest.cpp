@@ -64,7 +64,7 @@ TEST(PlayCommandTest, PlaysLevelTwoToVictoryAndExitsZero) {
                         "] target met in area 1 (3/3)\n",
                         "] area 2 reached (target 4)\n",
                         "] target met in area 2 (4/4), the last area\n",
-                        "] victory: level complete\n",
+                        "] victory: level complete (health ",
                         "] victory banner shown\n",
                         "] scene 0_LevelCompleted\n",
                         "] end: the level has ended (scene 0_LevelCompleted)\n",
