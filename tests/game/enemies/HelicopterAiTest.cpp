@@ -7,6 +7,7 @@
 #include "game/play/GameManager.h"
 #include "game/play/HUD.h"
 #include "game/weapons/CameraShakeNew.h"
+#include "game/weapons/Hit_Helicopter.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
@@ -173,6 +174,21 @@ TEST_F(HelicopterAiTest, DestroyedHelicopterFiresNoMoreButItsScheduledShakeStill
     EXPECT_FALSE(ai->IsRunning("HelicopterBehaviour"));
     EXPECT_TRUE(Close(ai->transform()->position(), reached->position(), 0.01f))
         << "no station move after destruction";
+}
+
+TEST_F(HelicopterAiTest, ItsHitZoneFindsItByNameAndEndsItsCycle) {
+    Helicopter(6);
+    auto* zone = ai->gameObject()->AddComponent<Hit_Helicopter>();
+    Run(2.1);
+    ASSERT_EQ(Bursts(), 1);
+    EXPECT_TRUE(zone->HelicopterActive());
+    zone->Blast();
+    EXPECT_FALSE(ai->isActive);
+    EXPECT_FALSE(ai->enabled());
+    EXPECT_FALSE(zone->HelicopterActive());
+    const Timeline t = Run(15);
+    EXPECT_TRUE(t.bursts.empty());
+    EXPECT_EQ(t.hurts.size(), 1u) << "only the shake already scheduled";
 }
 
 TEST_F(HelicopterAiTest, WithoutPointsItStaysPut) {
