@@ -67,8 +67,11 @@ void TurnLocalYawToward(Transform& t, float yaw, float factor) {
 }
 
 bool LocalYawWithin(const Transform& t, float stance, float below, float above) {
+    // A yaw read back from a rotation lands a few millionths of a degree off the angle that
+    // was set, so a zombie settled on an edge of its window must still count as inside it.
+    constexpr float kReadBackSlack = 0.001f;
     const float d = Mathf::DeltaAngle(stance, t.localEulerAngles().y);
-    return d >= below && d <= above;
+    return d >= below - kReadBackSlack && d <= above + kReadBackSlack;
 }
 
 }  // namespace vx::EnemyActions

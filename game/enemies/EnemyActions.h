@@ -42,7 +42,7 @@ void ShakeMainCamera();
 // replaced.
 void TurnLocalYawToward(Transform& t, float yaw, float factor);
 // True when the local yaw lies in [stance + below, stance + above], compared on the circle so a
-// stance given as -90 or 270 reads the same.
+// stance given as -90 or 270 reads the same, with a read-back slack of a thousandth of a degree.
 bool LocalYawWithin(const Transform& t, float stance, float below, float above);
 
 }  // namespace EnemyActions

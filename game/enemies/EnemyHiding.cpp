@@ -69,9 +69,7 @@ void EnemyHiding::ArriveAtFirstCover() {
     isReached = true;
     EnemyActions::SetTrigger(Myself, *this, "shootIdle");
     EnableBodyRotator();
-    // The yaw read back from the rotation can sit a few millionths of a degree past the stance
-    // it has turned onto, which would keep a zombie turning in from above from ever firing.
-    if (EnemyActions::LocalYawWithin(*transform(), yRot, -1, kStanceSlack)) {
+    if (EnemyActions::LocalYawWithin(*transform(), yRot, -1, 0)) {
         isRunning = false;
         StartCoroutine("StartShooting");
     }

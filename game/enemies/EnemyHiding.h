@@ -43,7 +43,6 @@ class EnemyHiding : public Component {
     static constexpr float kHitShootStartTime = 2.5f;
     static constexpr float kRunFactor = 3.0f;
     static constexpr float kGlideTime = 1.0f;
-    static constexpr float kStanceSlack = 0.001f;  // degrees
 
     void Start() override;
     void Update() override;

@@ -192,8 +192,7 @@ TEST_P(EnemyHidingStanceTest, VolleyStartsOnlyInsideTheWindowBelowTheStance) {
         double inside = -1;
         ASSERT_TRUE(RunUntil(
             [&] {
-                if (inside < 0 && EnemyActions::LocalYawWithin(*z->transform(), z->yRot, -1,
-                                                               EnemyHiding::kStanceSlack))
+                if (inside < 0 && EnemyActions::LocalYawWithin(*z->transform(), z->yRot, -1, 0))
                     inside = Now();
                 return z->IsRunning("StartShooting");
             },
@@ -201,7 +200,7 @@ TEST_P(EnemyHidingStanceTest, VolleyStartsOnlyInsideTheWindowBelowTheStance) {
             << "never entered the window, yaw " << LocalYaw();
         EXPECT_DOUBLE_EQ(inside, Now()) << "the turn and the check share a frame";
         EXPECT_FALSE(z->isRunning);
-        EXPECT_LE(Mathf::DeltaAngle(z->yRot, LocalYaw()), EnemyHiding::kStanceSlack);
+        EXPECT_LE(Mathf::DeltaAngle(z->yRot, LocalYaw()), 0.001f) << "read-back slack only";
         EXPECT_GE(Mathf::DeltaAngle(z->yRot, LocalYaw()), -1.0f);
     }
     const double start = Now();

@@ -3,43 +3,21 @@
 #include <type_traits>
 
 #include "game/enemies/OnDestroyEnemy.h"
-#include "tests/game/enemies/EnemyFixture.h"
-
-// The notice reaches the train controller by name. The probe below extends the build's own
-// controller where one exists and takes the bare name where none does yet.
-#if __has_include("game/enemies/TrainMovement.h")
 #include "game/enemies/TrainMovement.h"
-#define VX_REAL_TRAIN_MOVEMENT 1
-#endif
+#include "tests/game/enemies/EnemyFixture.h"
 
 namespace vx::testing {
 namespace {
 
-#ifdef VX_REAL_TRAIN_MOVEMENT
-using TrainBase = TrainMovement;
-#else
-struct TrainBase : Component {
-    static inline int enemyCount = 0;
-};
-#endif
-
-struct TrainProbe : TrainBase {
+// The notice reaches the controller by name; the probe counts the calls it receives.
+struct TrainProbe : TrainMovement {
     static inline int checks = 0;
     void Check() { ++checks; }
 };
 
 [[maybe_unused]] const bool kTrainProbe = [] {
-#ifdef VX_REAL_TRAIN_MOVEMENT
-    const char* name = "TrainMovementProbe";
-#else
-    const char* name = "TrainMovement";
-#endif
-    return Registry::Declare<TrainProbe>(name, [](TypeBuilder<TrainProbe>& t) {
-#ifdef VX_REAL_TRAIN_MOVEMENT
+    return Registry::Declare<TrainProbe>("TrainMovementProbe", [](TypeBuilder<TrainProbe>& t) {
         t.Base<TrainMovement>();
-#else
-        t.Static("enemyCount", &TrainBase::enemyCount);
-#endif
         t.Method("CheckTargets", &TrainProbe::Check);
     });
 }();
