@@ -14,6 +14,7 @@
 #include "game/play/HelicopterManager.h"
 #include "game/play/TextTyper.h"
 #include "game/play/Timer.h"
+#include "game/ui/RandomlyActivate.h"
 #include "game/weapons/CurrentGunHandling.h"
 #include "game/weapons/Gun.h"
 #include "game/weapons/Hit_Board.h"
@@ -67,6 +68,15 @@ const GameObject* ShooterOf(const GameObject* muzzle) {
             g->GetComponent<Hit_Helicopter>())
             return g;
     return muzzle->parent() ? muzzle->parent() : muzzle;
+}
+
+// A body of a RandomlyActivate group that the group hid when it picked another one.
+bool NotPicked(const GameObject& body) {
+    if (body.activeSelf() || !body.parent()) return false;
+    const auto* pick = body.parent()->GetComponent<RandomlyActivate>();
+    if (!pick) return false;
+    const auto chosen = static_cast<size_t>(pick->randomObjectNumber);
+    return chosen >= pick->allObjects.size() || pick->allObjects[chosen].get() != &body;
 }
 
 template <class Zone>
@@ -354,6 +364,10 @@ void Narrator::NarrateZombies(const Scan& scan) {
     for (Tracked& z : zombies_) {
         if (z.done) continue;
         auto* record = static_cast<DamageManager*>(z.part.get());
+        if (record && record->hp > 0 && NotPicked(*record->gameObject())) {
+            z.done = true;  // an alternative body its group did not show
+            continue;
+        }
         const bool gone = !record || !record->gameObject()->activeSelf() || record->hp <= 0;
         if (!gone && !record->gameObject()->activeInHierarchy()) {
             z.done = true;  // left behind: the area's group was hidden

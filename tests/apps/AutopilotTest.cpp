@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "apps/vantorix/Autopilot.h"
+#include "game/enemies/DamageManager.h"
 #include "game/menus/LevelSelection.h"
 #include "game/menus/SavedKeys.h"
 #include "game/play/GameManager.h"
@@ -70,6 +71,7 @@ struct LevelCase {
     int level;
     std::vector<int> targets;
     bool launcher;  // the level's HUD offers the launcher
+    float hurt;     // the level's value for the zombies' volleys
 };
 
 class AutopilotLevelTest : public AutopilotTest, public ::testing::WithParamInterface<LevelCase> {};
@@ -77,8 +79,19 @@ class AutopilotLevelTest : public AutopilotTest, public ::testing::WithParamInte
 TEST_P(AutopilotLevelTest, WinsFromTheIntroToTheLevelCompleteScene) {
     const LevelCase& c = GetParam();
     Load(c.level);
-    ASSERT_TRUE(Play([&] { return LevelCompleteLoaded(); }, 90))
+    EXPECT_FLOAT_EQ(GameManager::PlayerHurtValueForEnemies, c.hurt);
+    float lowest = 100;
+    ASSERT_TRUE(Play(
+        [&] {
+            if (GameManager* now = GameManager::_instance.get())
+                lowest = std::min(lowest, now->playerHealth);
+            return LevelCompleteLoaded();
+        },
+        90))
         << "scene " << engine.activeSceneName() << ", kills " << GameManager::enemiesKilled;
+    // The zombies fought back and the pilot still won.
+    EXPECT_LT(lowest, 100);
+    EXPECT_GT(lowest, 0);
 
     EXPECT_EQ(engine.sceneLoads().back(), "0_LevelCompleted");
     const int needed = std::accumulate(c.targets.begin(), c.targets.end(), 0);
@@ -100,9 +113,9 @@ TEST_P(AutopilotLevelTest, WinsFromTheIntroToTheLevelCompleteScene) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, AutopilotLevelTest,
-                         ::testing::Values(LevelCase{2, {3, 4}, false},
-                                           LevelCase{3, {2, 3, 3}, true},
-                                           LevelCase{4, {4, 4}, true}),
+                         ::testing::Values(LevelCase{2, {3, 4}, false, 1.0f},
+                                           LevelCase{3, {2, 3, 3}, true, 3.0f},
+                                           LevelCase{4, {4, 4}, true, 2.5f}),
                          [](const ::testing::TestParamInfo<LevelCase>& info) {
                              return "Level" + std::to_string(info.param.level);
                          });
@@ -193,7 +206,7 @@ TEST_P(AutopilotMachineTest, ShootsTheMachineDown) {
     ASSERT_NE(group, nullptr);
     // Nearer than a zombie may stand, so only a machine is shot at from here.
     const Vector3 hover = gm->mainHelicopter->transform()->position();
-    const Vector3 far = group->children()[1]->transform()->position();
+    const Vector3 far = group->GetComponentInChildren<DamageManager>(true)->transform()->position();
     const Vector3 at = hover + (far - hover).normalized() * 15.0f + Vector3(0, -6, 0);
     group->SetActive(false);
     GameObject* machine = PlaceMachine(at, 6);
@@ -253,6 +266,28 @@ TEST_F(AutopilotTest, KillsNothingWhenTheRigIgnoresTheFinger) {
     Play([] { return false; }, 30);
     EXPECT_EQ(GameManager::enemiesKilled, 0);
     EXPECT_GT(pilot.stats().targetsSkipped, 0) << "it gave up on targets it never reached";
+}
+
+// A pilot that never fires loses: the zombies that fire from the moment their area is shown
+// wear the player's health down to nothing, the defeat sequence runs, and the failed-level
+// scene loads.
+TEST_F(AutopilotTest, LosesTheLevelWhenItHoldsFire) {
+    Load(3);
+    pilot.SetHoldFire(true);
+    float health = 100;
+    ASSERT_TRUE(Play(
+        [&] {
+            if (GameManager* now = GameManager::_instance.get()) health = now->playerHealth;
+            return engine.activeSceneName() == "0_LevelFailed";
+        },
+        150))
+        << "health " << health;
+    EXPECT_LE(health, 0);
+    EXPECT_TRUE(GameManager::isLevelFailed);
+    EXPECT_FALSE(GameManager::isLevelComplete);
+    EXPECT_EQ(GameManager::enemiesKilled, 0);
+    EXPECT_EQ(pilot.stats().firePresses, 0);
+    EXPECT_EQ(engine.sceneLoads().back(), "0_LevelFailed");
 }
 
 TEST_F(AutopilotTest, HoldingFireKeepsTheButtonUp) {

@@ -44,12 +44,23 @@ class NarratorTest : public testing::InGameFixture {
         ASSERT_TRUE(Run([&] { return button->activeInHierarchy(); }, 15));
         ASSERT_TRUE(engine.system<UISystem>()->Click(button));
     }
-    // The lines without their time stamps.
-    std::vector<std::string> Events() const {
+    // The lines without their time stamps; without the zombies' fire and the hurts it deals
+    // unless `withFire`. The level's shotgun and sniper zombies fire from the moment their group
+    // is shown, whatever the test does.
+    std::vector<std::string> Events(bool withFire = false) const {
         std::vector<std::string> lines;
         std::istringstream in(out.str());
-        for (std::string l; std::getline(in, l);) lines.push_back(l.substr(l.find("] ") + 2));
+        for (std::string l; std::getline(in, l);) {
+            l = l.substr(l.find("] ") + 2);
+            const bool fire = l.starts_with("enemy fire from ") ||
+                              (l.starts_with("health ") && l.find(" (hurt ") != std::string::npos);
+            if (withFire || !fire) lines.push_back(l);
+        }
         return lines;
+    }
+    // Hides an area's zombies, so that none of them fires while the test hurts the player.
+    void SilenceArea(int area) {
+        Heli()->allEnemiesChild[static_cast<size_t>(area - 1)]->SetActive(false);
     }
 
     std::ostringstream out;
@@ -72,9 +83,13 @@ TEST_F(NarratorTest, NarratesTheIntroFlightKillsAndVictory) {
     GameManager::enemiesKilled += 2;
     GameManager::levelReward += 1000;
     gm->CheckTargets();
+    const std::string victory =
+        "victory: level complete (health " + Narrator::Number(gm->playerHealth) + ")";
     ASSERT_TRUE(Run([&] { return narrator->levelEnded(); }, 8));
 
     EXPECT_EQ(narrator->endScene(), "0_LevelCompleted");
+    EXPECT_LT(std::stof(victory.substr(victory.find("health ") + 7)), 100)
+        << "the shotgun zombie of area 1 hurt the player";
     EXPECT_THAT(
         Events(),
         ElementsAre(
@@ -89,8 +104,7 @@ TEST_F(NarratorTest, NarratesTheIntroFlightKillsAndVictory) {
             "target met in area 1 (3/3)", "area 2 reached (target 4)", "kill 4 (area 2: 1/4)",
             "kill 5 (area 2: 2/4)", "kill 6 (area 2: 3/4)", "kill 7 (area 2: 4/4)",
             "kill 8 (area 2: 5/4)", "target met in area 2 (5/4), the last area", "hud hidden",
-            "victory: level complete (health 100)", "victory banner shown",
-            "scene 0_LevelCompleted"));
+            victory, "victory banner shown", "scene 0_LevelCompleted"));
 
     out.str("");
     narrator->Summary();
@@ -105,6 +119,7 @@ TEST_F(NarratorTest, NarratesHealthAndTheDefeatSequence) {
     Press(gm->ContinueGameBtn.get());
     Press(Level4Continue());
     ASSERT_TRUE(Run([&] { return gm->currentArea == 1; }, 15));
+    SilenceArea(1);
     HUD* hud = gm->_hud->GetComponent<HUD>();
     hud->HurtPlayer(60);
     narrator->Poll();
@@ -114,7 +129,7 @@ TEST_F(NarratorTest, NarratesHealthAndTheDefeatSequence) {
     ASSERT_TRUE(Run([&] { return narrator->levelEnded(); }, 10));
 
     EXPECT_EQ(narrator->endScene(), "0_LevelFailed");
-    const auto events = Events();
+    const auto events = Events(true);
     const std::vector<std::string> tail(events.end() - 8, events.end());
     EXPECT_THAT(tail,
                 ElementsAre("health 40 (hurt 60)", "health 0.5 (hurt 39.5)", "health -2 (hurt 2.5)",
@@ -135,7 +150,7 @@ TEST_F(NarratorTest, NarratesHitsTheLauncherShotsAndReloads) {
     wait(0.5);  // the zombies' records start
     out.str("");
 
-    auto* zombie = (*Heli()->AreaEnemies(1))[0]->GetComponent<DamageManager>();
+    auto* zombie = (*Heli()->AreaEnemies(1))[0]->GetComponentInChildren<DamageManager>();
     ASSERT_NE(zombie, nullptr);
     zombie->hp = 7;
     narrator->Poll();
@@ -204,7 +219,7 @@ TEST_F(NarratorTest, NarratesEnemyFireByTheShootersPath) {
     gm->_hud->GetComponent<HUD>()->HurtPlayer(2.5f);
     wait(0.05);
 
-    EXPECT_THAT(Events(),
+    EXPECT_THAT(Events(true),
                 ElementsAre("enemy fire from /GunnerA (1)", "enemy fire from /GunnerB (1)",
                             "enemy fire from /GunnerA (2)", "health 97.5 (hurt 2.5)"));
 }

@@ -74,6 +74,12 @@ TEST(PlayCommandTest, PlaysLevelTwoToVictoryAndExitsZero) {
                         "] stored unlockLevels = 3\n"}),
         std::string::npos)
         << r.out;
+    // Area 1's shotgun zombie fires the moment its group is shown and hurts 5 a shot.
+    EXPECT_NE(InOrder(r.out, {"] area 1 reached (target 3)\n",
+                              "] enemy fire from /Level02Enemies(Clone)/Area1/Zombie1_3 (1)\n",
+                              "] health 95 (hurt 5)\n", "] victory: level complete (health "}),
+              std::string::npos)
+        << r.out;
     // Level 2 offers no launcher, and one shot a zombie leaves the magazine far from empty.
     EXPECT_THAT(r.out, ::testing::Not(HasSubstr("launcher")));
     EXPECT_THAT(r.out, ::testing::Not(HasSubstr("reloads")));

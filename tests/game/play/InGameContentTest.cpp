@@ -1,6 +1,7 @@
 #include <map>
 #include <vector>
 
+#include "game/enemies/DamageManager.h"
 #include "game/menus/SavedKeys.h"
 #include "game/play/HUD.h"
 #include "game/play/Introduction.h"
@@ -171,10 +172,21 @@ TEST_P(InGameContentTest, TheLevelsRootThemeAndIntroSceneryAreOn) {
         EXPECT_FALSE(group->activeSelf()) << "area " << k;
         ASSERT_GE(static_cast<int>(hm->AreaEnemies(k)->size()),
                   targets[static_cast<size_t>(k - 1)]);
-        for (const auto& z : *hm->AreaEnemies(k)) {
-            EXPECT_EQ(z->tag, "Enemy") << z->Path();
-            EXPECT_NE(z->GetComponent<Collider>(), nullptr) << z->Path();
+        // An entry is a zombie, or holds its zombies (a group of alternative bodies, or a mover
+        // with its points).
+        int zombies = 0;
+        for (const auto& entry : *hm->AreaEnemies(k)) {
+            int held = 0;
+            for (DamageManager* record : entry->GetComponentsInChildren<DamageManager>(true)) {
+                GameObject* z = record->gameObject();
+                EXPECT_EQ(z->tag, "Enemy") << z->Path();
+                EXPECT_NE(z->GetComponent<Collider>(), nullptr) << z->Path();
+                ++held;
+            }
+            EXPECT_GT(held, 0) << entry->Path();
+            zombies += held;
         }
+        EXPECT_GE(zombies, targets[static_cast<size_t>(k - 1)]) << "area " << k;
     }
     EXPECT_TRUE(hm->Route(static_cast<int>(targets.size()) + 1).empty())
         << "no travel beyond the last area";

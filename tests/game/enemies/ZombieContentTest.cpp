@@ -1,0 +1,246 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "game/enemies/BodyRotateSegmentEnemy.h"
+#include "game/enemies/DamageManager.h"
+#include "game/enemies/EnemyHiding.h"
+#include "game/enemies/EnemyMachineGun.h"
+#include "game/enemies/EnemyShoot.h"
+#include "game/ui/RandomlyActivate.h"
+#include "game/weapons/QX_Bullet.h"
+#include "platform/anim/Animator.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/ScreenTexture.h"
+#include "tests/game/play/InGameFixture.h"
+
+namespace vx::testing {
+namespace {
+
+// ---------------------------------------------------------------- zombie templates
+
+struct ZombieCase {
+    const char* file;
+    const char* behaviour;
+    int enemyType;
+    bool counted;  // pose picked by "animCount" rather than by the triggers
+};
+
+const ZombieCase kZombies[] = {
+    {"templates/ZombiePatrol.json", "EnemyPatrol", 3, false},
+    {"templates/ZombieRunner.json", "Enemy", 1, false},
+    {"templates/ZombieHideShoot.json", "EnemyHideShoot", 5, false},
+    {"templates/ZombieMachineGun.json", "EnemyMachineGun", 2, false},
+    {"templates/ZombieHiding.json", "EnemyHiding", 4, false},
+    {"templates/ZombieShotGun.json", "EnemyShotGun", 0, true},
+    {"templates/ZombieSniper.json", "EnemySniper", 0, true},
+};
+
+class ZombieTemplateTest : public ::testing::TestWithParam<ZombieCase> {
+  protected:
+    // A live copy, far from anything, its first frame run.
+    GameObject* Spawn() {
+        GameObject* z = engine.Instantiate(engine.GetPrefab(GetParam().file), {0, 0, 500},
+                                           Quaternion::identity());
+        engine.Step();
+        return z;
+    }
+    Engine engine;
+};
+
+std::set<std::string> ChildNames(const GameObject* g) {
+    std::set<std::string> names;
+    for (const GameObject* c : g->children()) names.insert(c->name);
+    return names;
+}
+
+TEST_P(ZombieTemplateTest, CarriesItsBehaviourRecordMuzzleAndHitZones) {
+    const ZombieCase& c = GetParam();
+    GameObject* z = Spawn();
+    ASSERT_NE(z, nullptr) << c.file;
+    EXPECT_NE(z->GetComponent(c.behaviour), nullptr) << c.behaviour;
+    // The body the kill ray counts and the head zone, both from the shared body.
+    EXPECT_EQ(z->tag, "Enemy");
+    ASSERT_NE(z->GetComponent<Collider>(), nullptr);
+    EXPECT_EQ(z->transform()->Find("Head")->gameObject()->tag, "Head");
+
+    auto* record = z->GetComponent<DamageManager>();
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->EnemyType, c.enemyType) << "routes hits to " << c.behaviour;
+    EXPECT_EQ(record->hp, 10);
+    EXPECT_TRUE(record->healthBar) << "the bar the body zone shortens";
+
+    auto* muzzle = z->GetComponentInChildren<EnemyShoot>(true);
+    ASSERT_NE(muzzle, nullptr);
+    EXPECT_TRUE(muzzle->projectile);
+    EXPECT_EQ(muzzle->projectile.file, "templates/EnemyProjectile.json");
+
+    auto* aim = z->GetComponentInChildren<BodyRotateSegmentEnemy>(true);
+    ASSERT_NE(aim, nullptr);
+    EXPECT_FALSE(aim->enabled()) << "the behaviour switches the held aim on in its stance";
+    EXPECT_TRUE(aim->rotateSegment);
+}
+
+// Every dead body's parts have a namesake on the live body, so the whole pose carries over.
+TEST_P(ZombieTemplateTest, DeadBodiesMatchTheLiveBodysParts) {
+    GameObject* z = Spawn();
+    auto* record = z->GetComponent<DamageManager>();
+    ASSERT_GE(record->deadbody.size(), 2u) << "a fall is picked at random";
+    const std::set<std::string> live = ChildNames(z);
+    for (const Prefab& body : record->deadbody) {
+        ASSERT_TRUE(body) << body.file;
+        const std::set<std::string> dead = ChildNames(body.get());
+        EXPECT_FALSE(dead.empty()) << body.file;
+        for (const std::string& part : dead)
+            EXPECT_TRUE(live.count(part)) << body.file << " " << part;
+    }
+}
+
+// The graph takes every trigger the behaviours and the hit zones set and shows its pose; the
+// shotgun and sniper zombies pick theirs by "animCount", each with its own numbering.
+TEST_P(ZombieTemplateTest, TheGraphReachesEveryPoseTheBehavioursAskFor) {
+    const ZombieCase& c = GetParam();
+    GameObject* z = Spawn();
+    // The copy's own behaviour would drive the graph too; the test alone drives it here.
+    z->GetComponent(c.behaviour)->SetEnabled(false);
+    z->GetComponent(c.behaviour)->StopAllCoroutines();
+    auto* anim = z->GetComponent<Animator>();
+    ASSERT_NE(anim, nullptr);
+    auto shows = [&](const std::string& state) {
+        engine.Step();
+        return anim->GetCurrentAnimatorStateInfo(0).IsName(state);
+    };
+    struct Pose {
+        const char* trigger;
+        const char* state;
+    };
+    if (!c.counted) {
+        // A trigger for the pose already shown would wait for the next change; the first one
+        // is neither graph's starting pose.
+        const Pose poses[] = {
+            {"run", "Run"},   {"idle", "Idle"},   {"walk", "Walk"}, {"shootIdle", "ShootIdle"},
+            {"hide", "Hide"}, {"shoot", "Shoot"}, {"hurt", "Hurt"}, {"reload", "Reload"},
+            {"Dead", "Dead"}};
+        for (const Pose& p : poses) {
+            anim->SetTrigger(p.trigger);
+            EXPECT_TRUE(shows(p.state)) << p.trigger;
+        }
+        return;
+    }
+    const bool shotgun = std::string(c.behaviour) == "EnemyShotGun";
+    EXPECT_TRUE(anim->GetCurrentAnimatorStateInfo(0).IsName("Idle")) << "it starts idle";
+    const std::vector<std::pair<int, const char*>> counts =
+        shotgun ? std::vector<std::pair<int, const char*>>{{0, "Shoot"},
+                                                           {1, "Hurt"},
+                                                           {2, "Reload"},
+                                                           {4, "Run"},
+                                                           {3, "Idle"}}
+                : std::vector<std::pair<int, const char*>>{
+                      {0, "Shoot"}, {1, "Reload"}, {3, "Hurt"}, {2, "Idle"}};
+    for (const auto& [value, state] : counts) {
+        anim->SetInteger("animCount", value);
+        EXPECT_TRUE(shows(state)) << "animCount " << value;
+    }
+    // The shared shot step's trigger is taken without leaving the pose.
+    anim->SetTrigger("shoot");
+    EXPECT_TRUE(shows("Idle"));
+    anim->SetTrigger("Dead");
+    EXPECT_TRUE(shows("Dead"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Zombies, ZombieTemplateTest, ::testing::ValuesIn(kZombies),
+                         [](const ::testing::TestParamInfo<ZombieCase>& info) {
+                             return std::string(info.param.behaviour);
+                         });
+
+// ---------------------------------------------------------------- levels 2 to 4
+
+// The zombies as the levels place them, read from the spawned groups.
+class LevelZombiesTest : public InGameFixture, public ::testing::WithParamInterface<int> {
+  protected:
+    Vector3 Hover(int area) const { return Heli()->HoverPose(area)->transform()->position(); }
+    // Beyond the shot's short ray, with the autopilot's margin: the kill ray counts it.
+    static constexpr float kCounted = 20.5f;
+};
+
+TEST_P(LevelZombiesTest, EveryZombieAndEveryPointItWalksToIsBeyondTheShortRay) {
+    Load(GetParam());
+    HelicopterManager* hm = Heli();
+    ASSERT_GT(QX_Bullet::kMinRaylength, 0);
+    for (int k = 1; k <= static_cast<int>(hm->allTargetsList.size()); ++k) {
+        const Vector3 hover = Hover(k);
+        GameObject* group = hm->allEnemiesChild[static_cast<size_t>(k - 1)].get();
+        for (DamageManager* z : group->GetComponentsInChildren<DamageManager>(true)) {
+            EXPECT_GT(Vector3::Distance(z->transform()->position(), hover), kCounted)
+                << z->gameObject()->Path();
+        }
+        // Entries with points: every child that is not a zombie is a point a mover goes to.
+        for (GameObject* entry : group->children()) {
+            for (GameObject* point : entry->children()) {
+                if (point->GetComponent<DamageManager>()) continue;
+                EXPECT_GT(Vector3::Distance(point->transform()->position(), hover), kCounted)
+                    << point->Path();
+            }
+        }
+    }
+}
+
+// What the area travel reaches to clear the alert flags: the machine gunners of a
+// RandomlyActivate entry and the cover-taking zombie as child 0 of its entry, with its three
+// cover areas.
+TEST_P(LevelZombiesTest, GroupsAndCoverZombiesAreWhereTheAreaTravelLooks) {
+    Load(GetParam());
+    HelicopterManager* hm = Heli();
+    int picks = 0, covers = 0;
+    std::set<std::string> kinds;
+    for (int k = 1; k <= static_cast<int>(hm->allTargetsList.size()); ++k) {
+        for (const auto& entry : *hm->AreaEnemies(k)) {
+            for (const auto& c : entry->GetComponentsInChildren<Component>(true))
+                if (c->typeName().rfind("Enemy", 0) == 0 && c->typeName() != "EnemyShoot" &&
+                    c->typeName() != "EnemyHealth")
+                    kinds.insert(c->typeName());
+            if (auto* pick = entry->GetComponent<RandomlyActivate>()) {
+                ++picks;
+                EXPECT_TRUE(pick->machineGunEnemyType);
+                ASSERT_GE(pick->allObjects.size(), 2u) << entry->Path();
+                for (const auto& body : pick->allObjects) {
+                    ASSERT_TRUE(body) << entry->Path();
+                    EXPECT_EQ(body->parent(), entry.get());
+                    EXPECT_NE(body->GetComponent<EnemyMachineGun>(), nullptr) << body->Path();
+                }
+            }
+            if (entry->transform()->childCount() == 0) continue;
+            auto* hiding = entry->transform()->GetChild(0)->GetComponent<EnemyHiding>();
+            if (!hiding) continue;
+            ++covers;
+            EXPECT_EQ(hiding->totalAreas, 3);
+            EXPECT_TRUE(hiding->target1 && hiding->target2 && hiding->runningTarget);
+            for (const auto* route :
+                 {&hiding->wayPointList, &hiding->wayPointListArea2, &hiding->wayPointListArea3}) {
+                ASSERT_FALSE(route->empty());
+                for (const auto& p : *route) EXPECT_TRUE(p);
+            }
+            // Each cover stands at the end of the route that leads to it.
+            EXPECT_EQ(hiding->area1TweenObj->transform()->position(),
+                      hiding->wayPointList.back()->position());
+            EXPECT_EQ(hiding->area2TweenObj->transform()->position(),
+                      hiding->wayPointListArea2.back()->position());
+            EXPECT_EQ(hiding->area3TweenObj->transform()->position(),
+                      hiding->wayPointListArea3.back()->position());
+        }
+    }
+    EXPECT_EQ(picks, 1) << "one group of alternative machine gunners";
+    EXPECT_EQ(covers, 1) << "one cover-taking zombie";
+    EXPECT_GE(kinds.size(), 6u) << "zombies of several types";
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelZombiesTest, ::testing::Values(2, 3, 4),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Level" + std::to_string(info.param);
+                         });
+
+}  // namespace
+}  // namespace vx::testing
