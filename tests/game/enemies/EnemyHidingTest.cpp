@@ -1,149 +1,34 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
-#include <map>
 #include <string>
 #include <vector>
 
-#include "game/enemies/BodyRotateSegmentEnemy.h"
 #include "game/enemies/EnemyActions.h"
 #include "game/enemies/EnemyHiding.h"
-#include "game/enemies/EnemyShoot.h"
 #include "game/menus/SavedKeys.h"
 #include "game/play/GameManager.h"
-#include "game/play/HUD.h"
-#include "platform/anim/Animator.h"
-#include "platform/audio/AudioClip.h"
-#include "platform/audio/AudioSource.h"
-#include "platform/audio/AudioSystem.h"
-#include "tests/game/enemies/EnemyFixture.h"
+#include "tests/game/enemies/ZombieRecorder.h"
 
 namespace vx::testing {
 namespace {
 
-constexpr float kHurt = 4;
-constexpr double kTol = 1e-3;
-
-EngineConfig CoverConfig() {
-    EngineConfig c;
-    c.contentDir = std::string(VX_SOURCE_DIR) + "/tests/game/enemies/content";
-    return c;
-}
-
-// A cover zombie with its animator, muzzle and body rotator, a player in range, the gun sound
-// object, and a frame-by-frame record of what the zombie does (animator states entered,
-// projectiles, hurts and gun sounds) with the game time of each.
-class EnemyHidingTest : public EnemyFixture {
+// A cover zombie with its animator, muzzle and body rotator, a player in range and the gun
+// sound object, recorded frame by frame.
+class EnemyHidingTest : public ZombieRecorder {
   protected:
-    EnemyHidingTest() : EnemyFixture(CoverConfig()) {
-        gm = engine.CreateObject("GameManager")->AddComponent<GameManager>();
-        engine.CreateObject("HUD")->AddComponent<HUD>();
-        GameObject* player = engine.CreateObject("PlayerPosition");
-        player->tag = EnemyShoot::kPlayerTag;
-        player->transform()->SetPosition({0, 10, 0});
-        auto* source = engine.CreateObject(EnemyHiding::kFireSound)->AddComponent<AudioSource>();
-        source->playOnAwake = false;
-        source->clip = std::make_shared<AudioClip>(std::string(EnemyHiding::kFireSound), 0.1f);
-        bolt = Template("CoverBolt");
-
-        GameObject* body = engine.CreateObject("CoverZombie");
-        animator = body->AddComponent<Animator>();
-        animator->controller = "cover_zombie.json";
-        engine.CreateObject("Muzzle", body)->AddComponent<EnemyShoot>()->projectile = bolt;
-        rotator = engine.CreateObject("Spine", body)->AddComponent<BodyRotateSegmentEnemy>();
-        rotator->SetEnabled(false);
-        z = body->AddComponent<EnemyHiding>();
+    EnemyHidingTest() : ZombieRecorder({0, 10, 0}, {{EnemyHiding::kFireSound, 0.1f}}, "CoverBolt") {
+        z = ZombieBody("CoverZombie", "cover_zombie.json")->AddComponent<EnemyHiding>();
         z->speed = 2;
         z->rotationSpeed = 5;
         z->yRot = 90;
     }
     ~EnemyHidingTest() override { GameManager::sendAlert = false; }
 
-    Transform* Point(Vector3 at, float yaw = 0) {
-        GameObject* p = engine.CreateObject("Point");
-        p->transform()->SetPosition(at);
-        p->transform()->SetEulerAngles({0, yaw, 0});
-        return p->transform();
-    }
-    // First frame: the zombie has started; a health that lasts through long runs.
-    void Begin() {
-        engine.Step();
-        GameManager::PlayerHurtValueForEnemies = kHurt;
-        gm->playerHealth = 100000;
-        health_ = gm->playerHealth;
-        if (auto* audio = engine.system<AudioSystem>()) audio->ClearEvents();
-        events.clear();
-    }
-    void Alert() {
-        GameManager::sendAlert = true;
-        Run(0);
-    }
-    // Whole frames, at least one, recorded.
-    void Run(double seconds) {
-        const int frames = std::max(1, static_cast<int>(std::lround(seconds * 60)));
-        for (int i = 0; i < frames; ++i) Frame();
-    }
-    // Frames until `done` holds (true) or `limit` seconds pass (false).
-    template <class F>
-    bool RunUntil(F done, double limit) {
-        for (int i = 0; i < limit * 60; ++i) {
-            Frame();
-            if (done()) return true;
-        }
-        return false;
-    }
-
-    std::vector<double> Times(const std::string& what) const {
-        auto it = events.find(what);
-        return it == events.end() ? std::vector<double>{} : it->second;
-    }
-    size_t Count(const std::string& what) const { return Times(what).size(); }
-    size_t CountBetween(const std::string& what, double from, double to) const {
-        size_t n = 0;
-        for (double t : Times(what))
-            if (t > from + kTol && t < to - kTol) ++n;
-        return n;
-    }
-    std::vector<double> From(const std::string& what, double origin) const {
-        std::vector<double> out;
-        for (double t : Times(what))
-            if (t >= origin - kTol) out.push_back(std::round((t - origin) * 1000) / 1000);
-        return out;
-    }
-    double Now() const { return engine.time(); }
     float LocalYaw() const { return z->transform()->localEulerAngles().y; }
     Vector3 Position() const { return z->transform()->position(); }
 
-    GameManager* gm = nullptr;
-    Animator* animator = nullptr;
-    BodyRotateSegmentEnemy* rotator = nullptr;
     EnemyHiding* z = nullptr;
-    Prefab bolt;
-    std::map<std::string, std::vector<double>> events;
-
-  private:
-    void Frame() {
-        engine.Step();
-        const double now = engine.time();
-        const float lost = health_ - gm->playerHealth;
-        health_ = gm->playerHealth;
-        for (int i = 0; i < static_cast<int>(std::lround(lost / kHurt)); ++i)
-            events["damage"].push_back(now);
-        const AnimatorStateInfo s = animator->GetCurrentAnimatorStateInfo(0);
-        if (s.normalizedTime == 0 && !s.IsName("stand")) events[s.name].push_back(now);
-        for (GameObject* g : engine.LiveObjects())
-            if (g->name == "CoverBolt(Clone)") {
-                g->name = "CoverBolt(Counted)";
-                events["projectile"].push_back(now);
-            }
-        if (auto* audio = engine.system<AudioSystem>()) {
-            for (const AudioEvent& e : audio->events())
-                if (e.kind == "play") events["sound"].push_back(now);
-            audio->ClearEvents();
-        }
-    }
-    float health_ = 0;
 };
 
 TEST_F(EnemyHidingTest, SceneStartClearsTheFlagsAndStartsPacingRight) {

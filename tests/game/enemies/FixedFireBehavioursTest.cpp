@@ -19,13 +19,11 @@
 #include "game/weapons/CameraShakeNew.h"
 #include "game/weapons/Hit_Tank.h"
 #include "platform/anim/Animator.h"
-#include "platform/audio/AudioClip.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/render/Camera.h"
-#include "tests/game/enemies/EnemyFixture.h"
+#include "tests/game/enemies/ZombieRecorder.h"
 
 namespace vx {
 
@@ -47,8 +45,7 @@ constexpr double kFrame = 0.05;
 constexpr double kTol = 1e-6;
 
 EngineConfig Config() {
-    EngineConfig cfg;
-    cfg.contentDir = std::string(VX_SOURCE_DIR) + "/tests/game/enemies/content";
+    EngineConfig cfg = ZombieContentConfig();
     cfg.frameTime = kFrame;
     return cfg;
 }
@@ -58,24 +55,16 @@ struct Event {
     float value;
 };
 
-// Zombies that fire without moving, in a level with a HUD, a player in the muzzles' reach, a
-// main camera that shakes and the tank's sound object.
-class FixedFireTest : public EnemyFixture {
+// Zombies that fire without moving, in a level with the tank's sound object and a main camera
+// that shakes.
+class FixedFireTest : public ZombieLevelFixture {
   protected:
-    FixedFireTest() : EnemyFixture(Config()) {
+    FixedFireTest() : ZombieLevelFixture(Config(), {0, 0, 10}, {{"tankShoot", 0.2f}}) {
         FixedFireShotMark::made = 0;
-        gm = engine.CreateObject("GameManager")->AddComponent<GameManager>();
-        engine.CreateObject("HUD")->AddComponent<HUD>();
-        GameObject* player = engine.CreateObject("PlayerPosition");
-        player->tag = EnemyShoot::kPlayerTag;
-        player->transform()->SetPosition({0, 0, 10});
         GameObject* cam = engine.CreateObject("MainCamera");
         cam->tag = "MainCamera";
         cam->AddComponent<Camera>();
         shake = cam->AddComponent<CameraShakeNew>();
-        auto* source = engine.CreateObject("tankShoot")->AddComponent<AudioSource>();
-        source->playOnAwake = false;
-        source->clip = std::make_shared<AudioClip>("tankShoot", 0.2f);
         shot = Template("Shot");
         shot.root->AddComponent<FixedFireShotMark>();
         engine.Step();
@@ -142,7 +131,6 @@ class FixedFireTest : public EnemyFixture {
         return SameEvents(a, e);
     }
 
-    GameManager* gm = nullptr;
     CameraShakeNew* shake = nullptr;
     Prefab shot;
     double start = 0;

@@ -2,12 +2,10 @@
 
 #include <cmath>
 #include <functional>
-#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include "game/enemies/BodyRotateSegmentEnemy.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyActions.h"
 #include "game/enemies/EnemyHideShoot.h"
@@ -15,143 +13,24 @@
 #include "game/enemies/EnemyPatrol.h"
 #include "game/enemies/EnemyShoot.h"
 #include "game/play/GameManager.h"
-#include "game/play/HUD.h"
-#include "platform/anim/Animator.h"
-#include "platform/audio/AudioClip.h"
-#include "platform/audio/AudioSource.h"
-#include "platform/audio/AudioSystem.h"
-#include "tests/game/enemies/EnemyFixture.h"
+#include "tests/game/enemies/ZombieRecorder.h"
 
 namespace vx::testing {
 namespace {
 
-constexpr float kHurt = 4;
-constexpr double kTol = 1e-3;
-
-EngineConfig VolleyConfig() {
-    EngineConfig c;
-    c.contentDir = std::string(VX_SOURCE_DIR) + "/tests/game/enemies/content";
-    return c;
-}
-
-// A level controller and HUD to take the hurts, a player in the muzzles' range, the two gun
-// sound objects, and a recorder of what a zombie does frame by frame: animator triggers (each
-// state is entered by its own trigger), projectiles launched, hurts and gun sounds, with the
-// game time they happened at.
-class VolleyTest : public EnemyFixture {
+// A recorded level with both gun sound objects, and the zombies of these tests: each with the
+// test pose graph, in which every state is entered by its own trigger.
+class VolleyTest : public ZombieRecorder {
   public:
-    VolleyTest() : EnemyFixture(VolleyConfig()) {
-        gm = engine.CreateObject("GameManager")->AddComponent<GameManager>();
-        engine.CreateObject("HUD")->AddComponent<HUD>();
-        GameObject* player = engine.CreateObject("PlayerPosition");
-        player->tag = EnemyShoot::kPlayerTag;
-        player->transform()->SetPosition({0, 0, 20});
-        for (const char* name : {Enemy::kFireSound, EnemyMachineGun::kFireSound}) {
-            auto* source = engine.CreateObject(name)->AddComponent<AudioSource>();
-            source->playOnAwake = false;
-            source->clip = std::make_shared<AudioClip>(std::string(name), 0.1f);
-        }
-        bolt = Template("Bolt");
+    VolleyTest()
+        : ZombieRecorder({0, 0, 20},
+                         {{Enemy::kFireSound, 0.1f}, {EnemyMachineGun::kFireSound, 0.1f}}, "Bolt") {
     }
 
     template <class T>
     T* Zombie(Vector3 at = {}, float yaw = 0) {
-        GameObject* body = engine.CreateObject("Zombie");
-        body->transform()->SetPosition(at);
-        body->transform()->SetEulerAngles({0, yaw, 0});
-        auto* controller = body->AddComponent<Animator>();
-        controller->controller = "volley_zombie.json";
-        animator = controller;
-        auto* muzzle = engine.CreateObject("Muzzle", body)->AddComponent<EnemyShoot>();
-        muzzle->projectile = bolt;
-        auto* spine = engine.CreateObject("Spine", body)->AddComponent<BodyRotateSegmentEnemy>();
-        spine->SetEnabled(false);
-        rotator = spine;
-        return body->AddComponent<T>();
+        return ZombieBody("Zombie", "volley_zombie.json", at, yaw)->AddComponent<T>();
     }
-    Transform* Point(Vector3 at, float yaw = 0) {
-        GameObject* p = engine.CreateObject("Point");
-        p->transform()->SetPosition(at);
-        p->transform()->SetEulerAngles({0, yaw, 0});
-        return p->transform();
-    }
-
-    // First frame: every component has started; then the level's hurt value and a health that
-    // lasts through long runs.
-    void Begin() {
-        engine.Step();
-        GameManager::PlayerHurtValueForEnemies = kHurt;
-        gm->playerHealth = 100000;
-        health_ = gm->playerHealth;
-        if (auto* audio = engine.system<AudioSystem>()) audio->ClearEvents();
-        events.clear();
-    }
-    void Alert() {
-        GameManager::sendAlert = true;
-        Run(0);
-    }
-
-    // Steps whole frames (at least one) and records what they did.
-    void Run(double seconds) {
-        const int frames = std::max(1, static_cast<int>(std::lround(seconds * 60)));
-        for (int i = 0; i < frames; ++i) {
-            engine.Step();
-            Record();
-        }
-    }
-
-    std::vector<double> Times(const std::string& what) const {
-        auto it = events.find(what);
-        return it == events.end() ? std::vector<double>{} : it->second;
-    }
-    size_t Count(const std::string& what) const { return Times(what).size(); }
-    size_t CountBetween(const std::string& what, double from, double to) const {
-        size_t n = 0;
-        for (double t : Times(what))
-            if (t >= from - kTol && t < to - kTol) ++n;
-        return n;
-    }
-    // The times relative to `origin`, for comparing with a schedule.
-    std::vector<double> From(const std::string& what, double origin, size_t first = 0,
-                             size_t n = 100) const {
-        std::vector<double> out;
-        const std::vector<double> all = Times(what);
-        for (size_t i = first; i < all.size() && out.size() < n; ++i) {
-            if (all[i] < origin - kTol) continue;
-            out.push_back(std::round((all[i] - origin) * 1000) / 1000);
-        }
-        return out;
-    }
-
-    GameManager* gm = nullptr;
-    Ref<Animator> animator;
-    Ref<BodyRotateSegmentEnemy> rotator;
-    Prefab bolt;
-    std::map<std::string, std::vector<double>> events;
-
-  private:
-    void Record() {
-        const double now = engine.time();
-        const float lost = health_ - gm->playerHealth;
-        health_ = gm->playerHealth;
-        for (int i = 0; i < static_cast<int>(std::lround(lost / kHurt)); ++i)
-            events["damage"].push_back(now);
-        if (animator) {
-            const AnimatorStateInfo s = animator->GetCurrentAnimatorStateInfo(0);
-            if (s.normalizedTime == 0 && !s.IsName("stand")) events[s.name].push_back(now);
-        }
-        for (GameObject* g : engine.LiveObjects())
-            if (g->name == "Bolt(Clone)") {
-                g->name = "Bolt(Counted)";
-                events["projectile"].push_back(now);
-            }
-        if (auto* audio = engine.system<AudioSystem>()) {
-            for (const AudioEvent& e : audio->events())
-                if (e.kind == "play") events["sound " + e.source].push_back(now);
-            audio->ClearEvents();
-        }
-    }
-    float health_ = 0;
 };
 
 std::vector<double> Schedule(std::initializer_list<double> times) {
@@ -460,7 +339,7 @@ TEST_P(HitTest, RestartsTheVolleyFromItsOpeningWaitWithTwoSeconds) {
     EXPECT_EQ(after, Schedule({c.firstShot}))
         << "nothing more of the old volley, then the new one's first shot";
     // Two frames: the runner's opening "shoot" is taken the frame before.
-    EXPECT_EQ(CountBetween("hurt", hit, hit + 0.04), c.hurtTrigger ? 1u : 0u);
+    EXPECT_EQ(CountFrom("hurt", hit, hit + 0.04), c.hurtTrigger ? 1u : 0u);
 }
 
 const double kFrame = 1.0 / 60;
