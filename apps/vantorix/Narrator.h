@@ -18,7 +18,9 @@ class GameObject;
 // unscaled game time: the intro card, the cards and pop-ups opening and closing, the HUD, the
 // helicopter setting off, areas reached, shots and grenades, hits on zombies and breakable
 // objects, zombies going down, head shots, kills, targets met, reloads, the launcher taken and
-// used up, enemy fire by the shooter's path, the player's health as it drops, victory and defeat
+// used up, enemy fire by the shooter's path, the player's health as it drops, the machines (the
+// enemy helicopter's approach, stations and end, the gun boat's and the tank's alert and end, the
+// speed boats' laps, the train's alert, stations, groups, counts and jeep), victory and defeat
 // with the health left, and every scene load. Poll it once per frame;
 // it compares what it sees with the last poll, so the output depends only on the run, never on the
 // wall clock or on addresses.
@@ -59,7 +61,7 @@ class Narrator {
     // What the weapons work on, gathered in one pass over the scene's active objects.
     struct Scan {
         std::vector<GameObject*> shots;
-        std::vector<Component*> records, breakables, muzzles;
+        std::vector<Component*> records, breakables, muzzles, machines;
         std::vector<GameObject*> bodies;  // physics bodies, among them the muzzles' projectiles
     };
     Scan ScanObjects() const;
@@ -68,6 +70,12 @@ class Narrator {
     void NarrateZombies(const Scan& scan);
     void NarrateBreakables(const Scan& scan);
     void NarrateEnemyFire(const Scan& scan);
+    void NarrateMachines(const Scan& scan);
+    void NarrateHelicopters();
+    void NarrateGunners();
+    void NarrateBoats();
+    void NarrateJeeps();
+    void NarrateTrains();
     static bool Active(const Ref<GameObject>& g);
     int PlayerPose(GameManager& gm) const;
     int TargetOf(int area) const;
@@ -100,6 +108,38 @@ class Narrator {
     // Projectiles already told, and how many each shooter has sent, by its path.
     std::vector<Ref<GameObject>> projectilesSeen_;
     std::vector<std::pair<std::string, int>> enemyShots_;
+
+    // Each machine as last seen, from its first poll after it started; a machine hidden or
+    // removed keeps its entry, so nothing is told twice.
+    struct HeliSeen {
+        Ref<Component> part;
+        bool reached = false, active = false;
+        int station = 0;
+        std::vector<Ref<Component>> moves;  // its move tweens already seen
+    };
+    struct GunnerSeen {  // the gun boat or the tank
+        Ref<Component> part;
+        bool alert = false, down = false;
+    };
+    struct BoatSeen {
+        Ref<Component> part;
+        int waypoint = 0, reached = 0;
+    };
+    struct JeepSeen {
+        Ref<Component> part;
+        bool arrived = false;
+    };
+    struct TrainSeen {
+        Ref<Component> part;
+        bool alertDue = false, moving = false;
+        int area = 0, count = 0;
+        std::vector<bool> groups;
+    };
+    std::vector<HeliSeen> helis_;
+    std::vector<GunnerSeen> gunners_;
+    std::vector<BoatSeen> boats_;
+    std::vector<JeepSeen> jeeps_;
+    std::vector<TrainSeen> trains_;
 };
 
 }  // namespace vx
