@@ -1,6 +1,5 @@
 #include "game/enemies/Enemy.h"
 
-#include "game/enemies/BodyRotateSegmentEnemy.h"
 #include "game/enemies/EnemyActions.h"
 #include "game/play/GameManager.h"
 
@@ -19,12 +18,8 @@ void Enemy::Start() {
 
 void Enemy::Update() {
     const float dt = engine().deltaTime();
-    if (isRunning && !isReached && target) {
-        Transform* self = transform();
-        distance = Vector3::Distance(self->position(), target->position());
-        self->SetPosition(Vector3::MoveTowards(self->position(), target->position(), speed * dt));
-        self->SetRotation(Quaternion::Slerp(self->rotation(), target->rotation(), dt * speed));
-    }
+    if (isRunning && !isReached && target)
+        distance = EnemyActions::StepToward(*transform(), *target.get(), speed * dt, dt * speed);
     if (distance <= 1 && isRunning) Arrive(dt);
     if (GameManager::sendAlert && !isAlert) {
         isAlert = true;
@@ -36,9 +31,7 @@ void Enemy::Update() {
 // Repeats every frame while the runner stays in its running state without a volley to start.
 void Enemy::Arrive(float dt) {
     isReached = true;
-    EnemyActions::SetTrigger(Myself, *this, "shootIdle");
-    if (auto* rotator = gameObject()->GetComponentInChildren<BodyRotateSegmentEnemy>(true))
-        rotator->SetEnabled(true);
+    EnemyActions::TakeStance(Myself, *this);
     if (startShooting) {
         isRunning = false;
         StartCoroutine("StartShooting");
@@ -49,9 +42,7 @@ void Enemy::Arrive(float dt) {
 
 void Enemy::HurtAndShootAgain() {
     shootStartTime = 2;
-    EnemyActions::SetTrigger(Myself, *this, "hurt");
-    StopCoroutine("StartShooting");
-    StartCoroutine("StartShooting");
+    EnemyActions::HurtAndRestartVolley(Myself, *this);
 }
 
 void Enemy::MakeEnemyShoot() {

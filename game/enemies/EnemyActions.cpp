@@ -1,5 +1,6 @@
 #include "game/enemies/EnemyActions.h"
 
+#include "game/enemies/BodyRotateSegmentEnemy.h"
 #include "game/enemies/EnemyShoot.h"
 #include "game/menus/SavedKeys.h"
 #include "game/play/GameManager.h"
@@ -59,6 +60,48 @@ void HurtStep(float amount) {
 void ShakeMainCamera() {
     if (CameraShakeNew* shake = CameraShakeNew::OnMainCamera())
         shake->Shake(CameraShakeNew::Source::HeavyFire);
+}
+
+void EnableBodyRotator(GameObject* object) {
+    if (!object) return;
+    if (auto* rotator = object->GetComponentInChildren<BodyRotateSegmentEnemy>(true))
+        rotator->SetEnabled(true);
+}
+
+void TakeStance(const Ref<GameObject>& myself, Component& self) {
+    SetTrigger(myself, self, "shootIdle");
+    EnableBodyRotator(self.gameObject());
+}
+
+void HurtAndRestartVolley(const Ref<GameObject>& myself, Component& self) {
+    SetTrigger(myself, self, "hurt");
+    self.StopCoroutine("StartShooting");
+    self.StartCoroutine("StartShooting");
+}
+
+Routine PaceIdle(const Ref<GameObject>& myself, Component& self, bool& walkOn, float pause) {
+    co_await NextFrame{};
+    SetTrigger(myself, self, "idle");
+    co_await WaitSeconds{pause};
+    walkOn = true;
+    SetTrigger(myself, self, "walk");
+}
+
+float StepToward(Transform& t, const Transform& point, float step, float turn) {
+    const float distance = Vector3::Distance(t.position(), point.position());
+    t.SetPosition(Vector3::MoveTowards(t.position(), point.position(), step));
+    t.SetRotation(Quaternion::Slerp(t.rotation(), point.rotation(), turn));
+    return distance;
+}
+
+bool StepAlongRoute(Transform& t, Vector3 goal, float maxRadians, float step) {
+    const Vector3 toGoal = goal - t.position();
+    if (toGoal != Vector3::zero()) {
+        const Vector3 facing = Vector3::RotateTowards(t.forward(), toGoal, maxRadians, 0.0f);
+        t.SetRotation(Quaternion::LookRotation(facing));
+    }
+    t.SetPosition(Vector3::MoveTowards(t.position(), goal, step));
+    return t.position() == goal;
 }
 
 void TurnLocalYawToward(Transform& t, float yaw, float factor) {

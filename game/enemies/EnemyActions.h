@@ -38,6 +38,26 @@ void HurtStep(float amount);
 // The main camera's shake set to the heavy-fire values the machines use.
 void ShakeMainCamera();
 
+// Turns on the body rotator on the object or below it, inactive ones included, so the upper
+// body follows the player.
+void EnableBodyRotator(GameObject* object);
+// A zombie at its stance: "shootIdle" and the body rotator on.
+void TakeStance(const Ref<GameObject>& myself, Component& self);
+
+// A hit: "hurt", then the volley ("StartShooting") over from its opening wait.
+void HurtAndRestartVolley(const Ref<GameObject>& myself, Component& self);
+
+// The pause at one end of a pacing walk: "idle" from the next frame, then after `pause` seconds
+// `walkOn` (the flag of the walk back) set and "walk".
+Routine PaceIdle(const Ref<GameObject>& myself, Component& self, bool& walkOn, float pause);
+
+// One frame of a walk or run toward `point`: `step` closer and a slerp by `turn` toward its
+// rotation. Returns the distance before the step.
+float StepToward(Transform& t, const Transform& point, float step, float turn);
+// One frame along a route: the heading turned toward `goal` by at most `maxRadians`, then
+// `step` closer. True once on `goal`.
+bool StepAlongRoute(Transform& t, Vector3 goal, float maxRadians, float step);
+
 // One interpolation step of the local rotation toward (pitch, yaw, roll) with only the yaw
 // replaced.
 void TurnLocalYawToward(Transform& t, float yaw, float factor);

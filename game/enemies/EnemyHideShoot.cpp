@@ -1,6 +1,5 @@
 #include "game/enemies/EnemyHideShoot.h"
 
-#include "game/enemies/BodyRotateSegmentEnemy.h"
 #include "game/enemies/EnemyActions.h"
 #include "game/play/GameManager.h"
 
@@ -14,12 +13,8 @@ void EnemyHideShoot::Start() {
 
 void EnemyHideShoot::Update() {
     const float dt = engine().deltaTime();
-    if (isRunning && !isReached && target) {
-        Transform* self = transform();
-        distance = Vector3::Distance(self->position(), target->position());
-        self->SetPosition(Vector3::MoveTowards(self->position(), target->position(), speed * dt));
-        self->SetRotation(Quaternion::Slerp(self->rotation(), target->rotation(), dt * speed));
-    }
+    if (isRunning && !isReached && target)
+        distance = EnemyActions::StepToward(*transform(), *target.get(), speed * dt, dt * speed);
     if (distance <= 1 && isRunning) Arrive(dt);
     if (GameManager::sendAlert && !isAlert) {
         isAlert = true;
@@ -32,9 +27,7 @@ void EnemyHideShoot::Update() {
 // turn, so the volley starts on the frame after the turn brings it into the window.
 void EnemyHideShoot::Arrive(float dt) {
     isReached = true;
-    EnemyActions::SetTrigger(Myself, *this, "shootIdle");
-    if (auto* rotator = gameObject()->GetComponentInChildren<BodyRotateSegmentEnemy>(true))
-        rotator->SetEnabled(true);
+    EnemyActions::TakeStance(Myself, *this);
     if (EnemyActions::LocalYawWithin(*transform(), yRot, -1, 0)) {
         isRunning = false;
         StartCoroutine("StartShooting");
@@ -44,9 +37,7 @@ void EnemyHideShoot::Arrive(float dt) {
 
 void EnemyHideShoot::HurtAndShootAgain() {
     shootStartTime = 2;
-    EnemyActions::SetTrigger(Myself, *this, "hurt");
-    StopCoroutine("StartShooting");
-    StartCoroutine("StartShooting");
+    EnemyActions::HurtAndRestartVolley(Myself, *this);
 }
 
 Routine EnemyHideShoot::StartShooting() {

@@ -1,6 +1,5 @@
 #include "game/enemies/EnemyHiding.h"
 
-#include "game/enemies/BodyRotateSegmentEnemy.h"
 #include "game/enemies/EnemyActions.h"
 #include "game/play/GameManager.h"
 #include "platform/tween/Tweener.h"
@@ -40,10 +39,7 @@ void EnemyHiding::Update() {
 
 bool EnemyHiding::Pace(const Ref<Transform>& point, float dt) {
     if (!point) return false;
-    Transform* self = transform();
-    distance = Vector3::Distance(self->position(), point->position());
-    self->SetPosition(Vector3::MoveTowards(self->position(), point->position(), speed * dt));
-    self->SetRotation(Quaternion::Slerp(self->rotation(), point->rotation(), dt * rotationSpeed));
+    distance = EnemyActions::StepToward(*transform(), *point.get(), speed * dt, dt * rotationSpeed);
     return true;
 }
 
@@ -67,8 +63,7 @@ void EnemyHiding::Sprint(float dt) {
 
 void EnemyHiding::ArriveAtFirstCover() {
     isReached = true;
-    EnemyActions::SetTrigger(Myself, *this, "shootIdle");
-    EnableBodyRotator();
+    EnemyActions::TakeStance(Myself, *this);
     if (EnemyActions::LocalYawWithin(*transform(), yRot, -1, 0)) {
         isRunning = false;
         StartCoroutine("StartShooting");
@@ -84,7 +79,7 @@ void EnemyHiding::Alert(float dt) {
     StopCoroutine("idleAnimationsRight");
     isRunning = true;
     EnemyActions::SetTrigger(Myself, *this, "run");
-    EnableBodyRotator();
+    EnemyActions::EnableBodyRotator(gameObject());
 }
 
 const std::vector<Ref<Transform>>* EnemyHiding::RouteOf(int forArea) const {
@@ -122,18 +117,10 @@ void EnemyHiding::ChangeCoverStep(float dt) {
 
 void EnemyHiding::RouteStep(const std::vector<Ref<Transform>>& route, float dt) {
     const int count = static_cast<int>(route.size());
-    Transform* self = transform();
     bool reached = false;
     if (targetWayPoint) {
-        const Vector3 goal = targetWayPoint->position();
-        const Vector3 toGoal = goal - self->position();
-        if (toGoal != Vector3::zero()) {
-            const Vector3 facing =
-                Vector3::RotateTowards(self->forward(), toGoal, rotationSpeed * dt, 0.0f);
-            self->SetRotation(Quaternion::LookRotation(facing));
-        }
-        self->SetPosition(Vector3::MoveTowards(self->position(), goal, speed * dt * kRunFactor));
-        reached = self->position() == goal;
+        reached = EnemyActions::StepAlongRoute(*transform(), targetWayPoint->position(),
+                                               rotationSpeed * dt, speed * dt * kRunFactor);
     } else {
         // An empty entry would hold the zombie on its route for good; it is passed over.
         Report(reportedEmptyPoint_, "waypoint " + std::to_string(currentWayPoint) + " of area " +
@@ -170,16 +157,10 @@ void EnemyHiding::ChangeCover() {
                "no cover object for area " + std::to_string(left) + ", firing from the route");
     }
     if (left == 1) isReached = true;
-    EnemyActions::SetTrigger(Myself, *this, "shootIdle");
-    EnableBodyRotator();
+    EnemyActions::TakeStance(Myself, *this);
     isChanging = false;
     StopCoroutine("StartShooting");
     StartCoroutine("StartShooting");
-}
-
-void EnemyHiding::EnableBodyRotator() {
-    if (auto* rotator = gameObject()->GetComponentInChildren<BodyRotateSegmentEnemy>(true))
-        rotator->SetEnabled(true);
 }
 
 void EnemyHiding::Report(bool& once, const std::string& line) {
@@ -223,19 +204,11 @@ Routine EnemyHiding::StartShooting() {
 }
 
 Routine EnemyHiding::idleAnimationsLeft() {
-    co_await NextFrame{};
-    EnemyActions::SetTrigger(Myself, *this, "idle");
-    co_await WaitSeconds{kIdlePause};
-    isWalkingRight = true;
-    EnemyActions::SetTrigger(Myself, *this, "walk");
+    co_await EnemyActions::PaceIdle(Myself, *this, isWalkingRight, kIdlePause);
 }
 
 Routine EnemyHiding::idleAnimationsRight() {
-    co_await NextFrame{};
-    EnemyActions::SetTrigger(Myself, *this, "idle");
-    co_await WaitSeconds{kIdlePause};
-    isWalkingLeft = true;
-    EnemyActions::SetTrigger(Myself, *this, "walk");
+    co_await EnemyActions::PaceIdle(Myself, *this, isWalkingLeft, kIdlePause);
 }
 
 VX_REFLECT(EnemyHiding) {

@@ -64,7 +64,6 @@ class EnemyHiding : public Component {
     void ChangeCoverStep(float dt);
     void RouteStep(const std::vector<Ref<Transform>>& route, float dt);
     void ChangeCover();
-    void EnableBodyRotator();
     void Report(bool& once, const std::string& line);
 
     bool reportedNoRunningTarget_ = false;

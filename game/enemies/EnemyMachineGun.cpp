@@ -1,6 +1,5 @@
 #include "game/enemies/EnemyMachineGun.h"
 
-#include "game/enemies/BodyRotateSegmentEnemy.h"
 #include "game/enemies/EnemyActions.h"
 #include "game/play/GameManager.h"
 
@@ -13,24 +12,16 @@ void EnemyMachineGun::Start() {
     isAlert = false;
 }
 
-void EnemyMachineGun::EnableBodyRotator() {
-    if (auto* rotator = gameObject()->GetComponentInChildren<BodyRotateSegmentEnemy>(true))
-        rotator->SetEnabled(true);
-}
-
 void EnemyMachineGun::Update() {
     const float dt = engine().deltaTime();
     if (isRunning && target1) {
         Transform* self = transform();
-        distance = Vector3::Distance(self->position(), target1->position());
-        self->SetPosition(Vector3::MoveTowards(self->position(), target1->position(), speed * dt));
-        self->SetRotation(Quaternion::Slerp(self->rotation(), target1->rotation(), dt * speed));
+        distance = EnemyActions::StepToward(*self, *target1.get(), speed * dt, dt * speed);
         // Exact tests, kept as they stand: a gunner that never lands on its point or its yaw
         // holds its stance unfired until a hit restarts the volley.
         if (distance == 0) {
             isReached = true;
-            EnemyActions::SetTrigger(Myself, *this, "shootIdle");
-            EnableBodyRotator();
+            EnemyActions::TakeStance(Myself, *this);
             if (self->eulerAngles().y == yRot) {
                 isRunning = false;
                 StartCoroutine("StartShooting");
@@ -41,7 +32,7 @@ void EnemyMachineGun::Update() {
         isAlert = true;
         StopCoroutine("StartShooting");
         StartCoroutine("StartShooting");
-        EnableBodyRotator();
+        EnemyActions::EnableBodyRotator(gameObject());
     }
 }
 

@@ -26,9 +26,6 @@ class EnemyMachineGun : public Component {
 
     void HurtAndShootAgain();
     Routine StartShooting();
-
-  private:
-    void EnableBodyRotator();
 };
 
 }  // namespace vx

@@ -1,6 +1,5 @@
 #include "game/enemies/EnemyPatrol.h"
 
-#include "game/enemies/BodyRotateSegmentEnemy.h"
 #include "game/enemies/EnemyActions.h"
 #include "game/play/GameManager.h"
 
@@ -16,10 +15,7 @@ void EnemyPatrol::Start() {
 
 bool EnemyPatrol::WalkToward(const Ref<Transform>& point, float dt) {
     if (!point) return false;
-    Transform* self = transform();
-    distance = Vector3::Distance(self->position(), point->position());
-    self->SetPosition(Vector3::MoveTowards(self->position(), point->position(), speed * dt));
-    self->SetRotation(Quaternion::Slerp(self->rotation(), point->rotation(), dt * rotationSpeed));
+    distance = EnemyActions::StepToward(*transform(), *point.get(), speed * dt, dt * rotationSpeed);
     return true;
 }
 
@@ -51,15 +47,12 @@ void EnemyPatrol::Alert(float dt) {
     StopCoroutine("idleAnimationsRight");
     StopCoroutine("StartShooting");
     StartCoroutine("StartShooting");
-    if (auto* rotator = gameObject()->GetComponentInChildren<BodyRotateSegmentEnemy>(true))
-        rotator->SetEnabled(true);
+    EnemyActions::EnableBodyRotator(gameObject());
 }
 
 void EnemyPatrol::HurtAndShootAgain() {
     shootStartTime = 2;
-    EnemyActions::SetTrigger(Myself, *this, "hurt");
-    StopCoroutine("StartShooting");
-    StartCoroutine("StartShooting");
+    EnemyActions::HurtAndRestartVolley(Myself, *this);
 }
 
 Routine EnemyPatrol::StartShooting() {
@@ -75,19 +68,11 @@ Routine EnemyPatrol::StartShooting() {
 }
 
 Routine EnemyPatrol::idleAnimationsLeft() {
-    co_await NextFrame{};
-    EnemyActions::SetTrigger(Myself, *this, "idle");
-    co_await WaitSeconds{kIdlePause};
-    isWalkingRight = true;
-    EnemyActions::SetTrigger(Myself, *this, "walk");
+    co_await EnemyActions::PaceIdle(Myself, *this, isWalkingRight, kIdlePause);
 }
 
 Routine EnemyPatrol::idleAnimationsRight() {
-    co_await NextFrame{};
-    EnemyActions::SetTrigger(Myself, *this, "idle");
-    co_await WaitSeconds{kIdlePause};
-    isWalkingLeft = true;
-    EnemyActions::SetTrigger(Myself, *this, "walk");
+    co_await EnemyActions::PaceIdle(Myself, *this, isWalkingLeft, kIdlePause);
 }
 
 VX_REFLECT(EnemyPatrol) {

@@ -1,6 +1,7 @@
 #include "game/enemies/EnemyWayPoints.h"
 
 #include "game/enemies/Enemy.h"
+#include "game/enemies/EnemyActions.h"
 
 namespace vx {
 
@@ -18,17 +19,10 @@ void EnemyWayPoints::Update() {
         NextPoint();
         return;
     }
-    Transform* self = transform();
     const float dt = engine().deltaTime();
-    const Vector3 goal = targetWayPoint->position();
-    const Vector3 toGoal = goal - self->position();
-    if (toGoal != Vector3::zero()) {
-        const Vector3 facing =
-            Vector3::RotateTowards(self->forward(), toGoal, rotationSpeed * dt, 0.0f);
-        self->SetRotation(Quaternion::LookRotation(facing));
-    }
-    self->SetPosition(Vector3::MoveTowards(self->position(), goal, static_cast<float>(speed) * dt));
-    if (self->position() == goal) NextPoint();
+    if (EnemyActions::StepAlongRoute(*transform(), targetWayPoint->position(), rotationSpeed * dt,
+                                     static_cast<float>(speed) * dt))
+        NextPoint();
 }
 
 void EnemyWayPoints::NextPoint() {
