@@ -76,6 +76,9 @@ TEST_F(AutopilotMachinesTest, WinsTheHelicopterLevelPastTheBoatsAndTheEnemyHelic
                      }))
         << "kills " << GameManager::enemiesKilled << ", health "
         << GameManager::_instance->playerHealth;
+    // The zombies, the boats and the helicopter fought back, and the pilot still won.
+    EXPECT_LT(GameManager::_instance->playerHealth, 100);
+    EXPECT_GT(GameManager::_instance->playerHealth, 0);
     EXPECT_TRUE(heliFlew) << "the enemy helicopter came with area 1";
     EXPECT_TRUE(heliDownOrFired) << "and was shot down or strafed";
     EXPECT_TRUE(boatLooped);
@@ -100,6 +103,9 @@ TEST_F(AutopilotMachinesTest, WinsTheTrainLevelStationByStation) {
                              stations.push_back(train->currentArea);
                      }))
         << "kills " << GameManager::enemiesKilled << ", station " << train->currentArea;
+    // The stations' zombies fought back, and the pilot still won.
+    EXPECT_LT(GameManager::_instance->playerHealth, 100);
+    EXPECT_GT(GameManager::_instance->playerHealth, 0);
     EXPECT_EQ(stations, (std::vector<int>{1, 2, 3})) << "one station at a time, to the last";
     EXPECT_TRUE(jeep->activeSelf()) << "the jeep drives up at station 2";
     EXPECT_LT(
@@ -115,6 +121,36 @@ TEST_F(AutopilotMachinesTest, WinsTheTrainLevelStationByStation) {
     ASSERT_TRUE(Play([&] { return Complete(); }, 10, [] {}));
     EXPECT_EQ(SavedKeys::Get(SavedKeys::unlockLevels), 7);
 }
+
+// A pilot that never fires loses either machine level: the zombies that fire from the moment
+// their group is shown (and, on the harbour, the enemy helicopter) wear the player's health
+// down, with no kill to move the level on.
+class AutopilotMachinesHoldFireTest : public AutopilotMachinesTest,
+                                      public ::testing::WithParamInterface<int> {};
+
+TEST_P(AutopilotMachinesHoldFireTest, LosesTheLevel) {
+    Load(GetParam());
+    pilot.SetHoldFire(true);
+    const int unlocked = SavedKeys::Get(SavedKeys::unlockLevels);
+    float health = 100;
+    ASSERT_TRUE(Play([&] { return engine.activeSceneName() == "0_LevelFailed"; }, 150,
+                     [&] {
+                         if (GameManager* now = GameManager::_instance.get())
+                             health = now->playerHealth;
+                     }))
+        << "health " << health;
+    EXPECT_LE(health, 0);
+    EXPECT_TRUE(GameManager::isLevelFailed);
+    EXPECT_FALSE(GameManager::isLevelComplete);
+    EXPECT_EQ(GameManager::enemiesKilled, 0);
+    EXPECT_EQ(pilot.stats().firePresses, 0);
+    EXPECT_EQ(SavedKeys::Get(SavedKeys::unlockLevels), unlocked) << "nothing unlocked";
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, AutopilotMachinesHoldFireTest, ::testing::Values(5, 6),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Level" + std::to_string(info.param);
+                         });
 
 }  // namespace
 }  // namespace vx

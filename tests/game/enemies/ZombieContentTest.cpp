@@ -10,6 +10,8 @@
 #include "game/enemies/EnemyHiding.h"
 #include "game/enemies/EnemyMachineGun.h"
 #include "game/enemies/EnemyShoot.h"
+#include "game/enemies/OnDestroyEnemy.h"
+#include "game/enemies/TrainMovement.h"
 #include "game/ui/RandomlyActivate.h"
 #include "game/weapons/QX_Bullet.h"
 #include "platform/anim/Animator.h"
@@ -156,23 +158,63 @@ INSTANTIATE_TEST_SUITE_P(Zombies, ZombieTemplateTest, ::testing::ValuesIn(kZombi
                              return std::string(info.param.behaviour);
                          });
 
-// ---------------------------------------------------------------- levels 2 to 4
+// ---------------------------------------------------------------- levels 2 to 6
 
 // The zombies as the levels place them, read from the spawned groups.
 class LevelZombiesTest : public InGameFixture, public ::testing::WithParamInterface<int> {
   protected:
     Vector3 Hover(int area) const { return Heli()->HoverPose(area)->transform()->position(); }
+    // The train level's controller, on level 6 only.
+    TrainMovement* Train() const {
+        for (TrainMovement* t : engine.FindObjectsOfType<TrainMovement>()) return t;
+        return nullptr;
+    }
+    // A group of zombies and the pose the helicopter shoots them from.
+    struct Group {
+        GameObject* group;
+        Vector3 pose;
+    };
+    // Each area's group from its hover pose; then, on the train level, each later station's
+    // group from the pose the train controller moves the helicopter to (station 1 comes with
+    // the area's group).
+    std::vector<Group> Groups() const {
+        std::vector<Group> groups;
+        HelicopterManager* hm = Heli();
+        for (int k = 1; k <= static_cast<int>(hm->allTargetsList.size()); ++k)
+            groups.push_back({hm->allEnemiesChild[static_cast<size_t>(k - 1)].get(), Hover(k)});
+        if (TrainMovement* train = Train()) {
+            for (size_t i = 1; i < train->allEnemies.size(); ++i) {
+                const bool posed =
+                    i - 1 < train->allPositionsList.size() && train->allPositionsList[i - 1];
+                EXPECT_TRUE(train->allEnemies[i] && posed) << "station " << i + 1;
+                if (train->allEnemies[i] && posed)
+                    groups.push_back(
+                        {train->allEnemies[i].get(), train->allPositionsList[i - 1]->position()});
+            }
+        }
+        return groups;
+    }
+    // Every group's entries: an area's as the area travel lists them, a station's its children.
+    std::vector<GameObject*> Entries() const {
+        std::vector<GameObject*> entries;
+        HelicopterManager* hm = Heli();
+        for (int k = 1; k <= static_cast<int>(hm->allTargetsList.size()); ++k)
+            for (const auto& entry : *hm->AreaEnemies(k)) entries.push_back(entry.get());
+        if (TrainMovement* train = Train())
+            for (size_t i = 1; i < train->allEnemies.size(); ++i)
+                if (train->allEnemies[i])
+                    for (GameObject* entry : train->allEnemies[i]->children())
+                        entries.push_back(entry);
+        return entries;
+    }
     // Beyond the shot's short ray, with the autopilot's margin: the kill ray counts it.
     static constexpr float kCounted = 20.5f;
 };
 
 TEST_P(LevelZombiesTest, EveryZombieAndEveryPointItWalksToIsBeyondTheShortRay) {
     Load(GetParam());
-    HelicopterManager* hm = Heli();
     ASSERT_GT(QX_Bullet::kMinRaylength, 0);
-    for (int k = 1; k <= static_cast<int>(hm->allTargetsList.size()); ++k) {
-        const Vector3 hover = Hover(k);
-        GameObject* group = hm->allEnemiesChild[static_cast<size_t>(k - 1)].get();
+    for (const auto& [group, hover] : Groups()) {
         for (DamageManager* z : group->GetComponentsInChildren<DamageManager>(true)) {
             EXPECT_GT(Vector3::Distance(z->transform()->position(), hover), kCounted)
                 << z->gameObject()->Path();
@@ -190,54 +232,103 @@ TEST_P(LevelZombiesTest, EveryZombieAndEveryPointItWalksToIsBeyondTheShortRay) {
 
 // What the area travel reaches to clear the alert flags: the machine gunners of a
 // RandomlyActivate entry and the cover-taking zombie as child 0 of its entry, with its three
-// cover areas.
+// cover areas. The train's stations are laid out the same way.
 TEST_P(LevelZombiesTest, GroupsAndCoverZombiesAreWhereTheAreaTravelLooks) {
     Load(GetParam());
-    HelicopterManager* hm = Heli();
     int picks = 0, covers = 0;
     std::set<std::string> kinds;
-    for (int k = 1; k <= static_cast<int>(hm->allTargetsList.size()); ++k) {
-        for (const auto& entry : *hm->AreaEnemies(k)) {
-            for (const auto& c : entry->GetComponentsInChildren<Component>(true))
-                if (c->typeName().rfind("Enemy", 0) == 0 && c->typeName() != "EnemyShoot" &&
-                    c->typeName() != "EnemyHealth")
-                    kinds.insert(c->typeName());
-            if (auto* pick = entry->GetComponent<RandomlyActivate>()) {
-                ++picks;
-                EXPECT_TRUE(pick->machineGunEnemyType);
-                ASSERT_GE(pick->allObjects.size(), 2u) << entry->Path();
-                for (const auto& body : pick->allObjects) {
-                    ASSERT_TRUE(body) << entry->Path();
-                    EXPECT_EQ(body->parent(), entry.get());
-                    EXPECT_NE(body->GetComponent<EnemyMachineGun>(), nullptr) << body->Path();
-                }
+    for (GameObject* entry : Entries()) {
+        for (const auto& c : entry->GetComponentsInChildren<Component>(true))
+            if (c->typeName().rfind("Enemy", 0) == 0 && c->typeName() != "EnemyShoot" &&
+                c->typeName() != "EnemyHealth")
+                kinds.insert(c->typeName());
+        if (auto* pick = entry->GetComponent<RandomlyActivate>()) {
+            ++picks;
+            EXPECT_TRUE(pick->machineGunEnemyType);
+            ASSERT_GE(pick->allObjects.size(), 2u) << entry->Path();
+            for (const auto& body : pick->allObjects) {
+                ASSERT_TRUE(body) << entry->Path();
+                EXPECT_EQ(body->parent(), entry);
+                EXPECT_NE(body->GetComponent<EnemyMachineGun>(), nullptr) << body->Path();
             }
-            if (entry->transform()->childCount() == 0) continue;
-            auto* hiding = entry->transform()->GetChild(0)->GetComponent<EnemyHiding>();
-            if (!hiding) continue;
-            ++covers;
-            EXPECT_EQ(hiding->totalAreas, 3);
-            EXPECT_TRUE(hiding->target1 && hiding->target2 && hiding->runningTarget);
-            for (const auto* route :
-                 {&hiding->wayPointList, &hiding->wayPointListArea2, &hiding->wayPointListArea3}) {
-                ASSERT_FALSE(route->empty());
-                for (const auto& p : *route) EXPECT_TRUE(p);
-            }
-            // Each cover stands at the end of the route that leads to it.
-            EXPECT_EQ(hiding->area1TweenObj->transform()->position(),
-                      hiding->wayPointList.back()->position());
-            EXPECT_EQ(hiding->area2TweenObj->transform()->position(),
-                      hiding->wayPointListArea2.back()->position());
-            EXPECT_EQ(hiding->area3TweenObj->transform()->position(),
-                      hiding->wayPointListArea3.back()->position());
         }
+        if (entry->transform()->childCount() == 0) continue;
+        auto* hiding = entry->transform()->GetChild(0)->GetComponent<EnemyHiding>();
+        if (!hiding) continue;
+        ++covers;
+        EXPECT_EQ(hiding->totalAreas, 3);
+        EXPECT_TRUE(hiding->target1 && hiding->target2 && hiding->runningTarget);
+        for (const auto* route :
+             {&hiding->wayPointList, &hiding->wayPointListArea2, &hiding->wayPointListArea3}) {
+            ASSERT_FALSE(route->empty());
+            for (const auto& p : *route) EXPECT_TRUE(p);
+        }
+        // Each cover stands at the end of the route that leads to it.
+        EXPECT_EQ(hiding->area1TweenObj->transform()->position(),
+                  hiding->wayPointList.back()->position());
+        EXPECT_EQ(hiding->area2TweenObj->transform()->position(),
+                  hiding->wayPointListArea2.back()->position());
+        EXPECT_EQ(hiding->area3TweenObj->transform()->position(),
+                  hiding->wayPointListArea3.back()->position());
     }
     EXPECT_EQ(picks, 1) << "one group of alternative machine gunners";
     EXPECT_EQ(covers, 1) << "one cover-taking zombie";
     EXPECT_GE(kinds.size(), 6u) << "zombies of several types";
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, LevelZombiesTest, ::testing::Values(2, 3, 4),
+// Entries of the group that hold a zombie; alternative bodies share one.
+int ZombieEntries(const GameObject* group) {
+    int n = 0;
+    for (const GameObject* entry : group->children())
+        n += !entry->GetComponentsInChildren<DamageManager>(true).empty();
+    return n;
+}
+
+// A group short of its target would leave the level stuck there: each holds a spare. On the
+// train the stations' targets are the controller's, and the level's own target is for all the
+// stations together.
+TEST_P(LevelZombiesTest, EachGroupHoldsMoreZombiesThanItsTarget) {
+    Load(GetParam());
+    const std::vector<Group> groups = Groups();
+    TrainMovement* train = Train();
+    const std::vector<int>& targets = train ? train->allTargetList : Heli()->allTargetsList;
+    ASSERT_GE(groups.size(), targets.size());
+    int all = 0;
+    for (size_t i = 0; i < groups.size(); ++i) {
+        const int zombies = ZombieEntries(groups[i].group);
+        all += zombies;
+        if (i < targets.size()) {
+            EXPECT_GT(zombies, targets[i]) << groups[i].group->Path();
+        }
+    }
+    if (train) {
+        ASSERT_EQ(Heli()->allTargetsList.size(), 1u) << "one combat area, station by station";
+        EXPECT_GT(all, Heli()->allTargetsList[0]);
+    }
+}
+
+// The train counts a station's kills as their dead bodies go, so on the train level every fall
+// of every zombie carries the destroy notice; elsewhere none does.
+TEST_P(LevelZombiesTest, DeadBodiesCarryTheDestroyNoticeOnTheTrainLevelOnly) {
+    Load(GetParam());
+    const bool train = Train() != nullptr;
+    EXPECT_EQ(train, GetParam() == 6);
+    int records = 0;
+    for (const auto& [group, pose] : Groups()) {
+        for (DamageManager* z : group->GetComponentsInChildren<DamageManager>(true)) {
+            ++records;
+            ASSERT_FALSE(z->deadbody.empty()) << z->gameObject()->Path();
+            for (const Prefab& body : z->deadbody) {
+                ASSERT_TRUE(body) << z->gameObject()->Path() << " " << body.file;
+                EXPECT_EQ(body.get()->GetComponent<OnDestroyEnemy>() != nullptr, train)
+                    << z->gameObject()->Path() << " " << body.file;
+            }
+        }
+    }
+    EXPECT_GT(records, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelZombiesTest, ::testing::Values(2, 3, 4, 5, 6),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return "Level" + std::to_string(info.param);
                          });
