@@ -1,0 +1,20 @@
+#pragma once
+#include <vector>
+
+namespace vx {
+
+class Component;
+class Engine;
+class GameObject;
+
+// What the weapon and machine narrators work on, gathered in one pass over the scene's active
+// objects.
+struct NarratorScan {
+    std::vector<GameObject*> shots;
+    std::vector<Component*> records, breakables, muzzles, machines;
+    std::vector<GameObject*> bodies;  // physics bodies, among them the muzzles' projectiles
+
+    static NarratorScan Of(const Engine& engine);
+};
+
+}  // namespace vx
