@@ -433,50 +433,55 @@ void Autopilot::ZoomOnce() {
     zoomedThisArea_ = true;
 }
 
-void Autopilot::Fight(const Rig& rig) {
+void Autopilot::LookAtScreen() {
+    liftedThisFrame_ = false;
+    buttons_ = engine_.FindObjectsOfType<Button>();
+}
+
+void Autopilot::StandDown() {
+    SetFiring(false);
+    LiftFinger();
+}
+
+void Autopilot::DropLostTarget(const Rig& rig) {
     if (target_ && !Alive(target_.get())) target_ = nullptr;
-    if (target_) {
-        std::string why;
-        if (!Counts(rig, target_.get(), why))
-            Drop(why);
-        else if (engine_.time() - targetSince_ > kGiveUpAfter)
-            Drop("not under the muzzle in time");
-    }
-    if (!target_) {
-        target_ = PickTarget(rig);
-        targetSince_ = engine_.time();
-    }
-    if (!target_) {
-        SetFiring(false);
-        LiftFinger();
-        return;
-    }
+    if (!target_) return;
+    std::string why;
+    if (!Counts(rig, target_.get(), why))
+        Drop(why);
+    else if (engine_.time() - targetSince_ > kGiveUpAfter)
+        Drop("not under the muzzle in time");
+}
+
+void Autopilot::ChooseTarget(const Rig& rig) {
+    target_ = PickTarget(rig);
+    targetSince_ = engine_.time();
+}
+
+bool Autopilot::Aim(const Rig& rig) {
     Vector2 angles;
     Solve(rig, BodyOf(target_.get())->bounds().center, angles);
-    const Vector2 aim = Steer(rig, angles);
-    const bool onTarget = ShotWouldCount(rig, aim);
-    if (onTarget) ZoomOnce();
-    SetFiring(onTarget && GunReady() && !holdFire_ && engine_.unscaledTime() >= noFireBefore_);
+    return ShotWouldCount(rig, Steer(rig, angles));
+}
+
+bool Autopilot::MayFire() const {
+    return GunReady() && !holdFire_ && engine_.unscaledTime() >= noFireBefore_;
 }
 
 void Autopilot::Tick() {
-    liftedThisFrame_ = false;
-    buttons_ = engine_.FindObjectsOfType<Button>();
+    LookAtScreen();
     PressDialogButtons();
-    Rig rig;
     const bool open = AreaOpen();
-    if (!FindRig(rig)) {
-        SetFiring(false);
-        LiftFinger();
-        return;
-    }
+    Rig rig;
+    if (!FindRig(rig)) return StandDown();
     TakeLauncher();
-    if (!open) {
-        SetFiring(false);
-        LiftFinger();
-        return;
-    }
-    Fight(rig);
+    if (!open) return StandDown();
+    DropLostTarget(rig);
+    if (!target_) ChooseTarget(rig);
+    if (!target_) return StandDown();
+    const bool onTarget = Aim(rig);
+    if (onTarget) ZoomOnce();
+    SetFiring(onTarget && MayFire());
 }
 
 }  // namespace vx

@@ -55,11 +55,25 @@ class Autopilot {
     Button* FindButton(const std::string& method, bool pointerDown) const;
     void Click(Button* button, const std::string& event);
 
+    // The frame's decision steps, in the order Tick takes them.
+    // Gathers the scene's buttons; a finger lifted last frame may come down again.
+    void LookAtScreen();
+    // Dismisses the cards and pop-ups, one press at a time.
     void PressDialogButtons();
+    // Whether the helicopter hovers in an area whose target is not yet met; a new area starts
+    // with a clean slate.
     bool AreaOpen();
+    // Lets go of the fire button and lifts the finger.
+    void StandDown();
     void TakeLauncher();
-    void Fight(const Rig& rig);
+    // Lets go of a target that died, stopped counting or took too long to come under the muzzle.
+    void DropLostTarget(const Rig& rig);
+    void ChooseTarget(const Rig& rig);
+    // Drags toward the target; true when the shot fired this frame would count.
+    bool Aim(const Rig& rig);
     void ZoomOnce();
+    // The gun is ready (not reloading), fire is not held and the pause after a switch is over.
+    bool MayFire() const;
 
     // Rig yaw and pitch that put the muzzle's line through `point`; false when the rig's stops
     // and pitch band keep it out of reach.
