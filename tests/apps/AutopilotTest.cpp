@@ -74,6 +74,10 @@ struct LevelCase {
     float hurt;     // the level's value for the zombies' volleys
 };
 
+void PrintTo(const LevelCase& c, std::ostream* os) {
+    *os << "level " << c.level;
+}
+
 class AutopilotLevelTest : public AutopilotTest, public ::testing::WithParamInterface<LevelCase> {};
 
 TEST_P(AutopilotLevelTest, WinsFromTheIntroToTheLevelCompleteScene) {

@@ -8,6 +8,7 @@
 #include "game/enemies/EnemyHiding.h"
 #include "game/menus/SavedKeys.h"
 #include "game/play/GameManager.h"
+#include "tests/CaseName.h"
 #include "tests/game/enemies/ZombieRecorder.h"
 
 namespace vx::testing {
@@ -53,6 +54,10 @@ struct StanceCase {
     bool firesOnArrival;
 };
 
+void PrintTo(const StanceCase& c, std::ostream* os) {
+    *os << "offset " << c.offset << (c.firesOnArrival ? ", fires on arrival" : ", turns first");
+}
+
 class EnemyHidingStanceTest : public EnemyHidingTest,
                               public ::testing::WithParamInterface<StanceCase> {};
 
@@ -96,7 +101,8 @@ TEST_P(EnemyHidingStanceTest, VolleyStartsOnlyInsideTheWindowBelowTheStance) {
 
 INSTANTIATE_TEST_SUITE_P(Window, EnemyHidingStanceTest,
                          ::testing::Values(StanceCase{-0.5f, true}, StanceCase{0.5f, false},
-                                           StanceCase{-1.5f, false}));
+                                           StanceCase{-1.5f, false}),
+                         test::PrintedName{});
 
 // ---------------------------------------------------------------- the volley
 
@@ -150,6 +156,10 @@ struct HitCase {
     bool running, changing, active;
     Volley outcome;
 };
+
+void PrintTo(const HitCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class EnemyHidingHitTest : public EnemyHidingTest, public ::testing::WithParamInterface<HitCase> {};
 
@@ -356,6 +366,11 @@ struct AreaCase {
     bool lastChange;  // the area it comes to gives no further change
 };
 
+void PrintTo(const AreaCase& c, std::ostream* os) {
+    *os << "area " << c.from << " of " << c.totalAreas << " to " << c.next
+        << (c.changes ? ", changes" : ", stays") << (c.lastChange ? ", last change" : "");
+}
+
 class EnemyHidingAreaTest : public EnemyHidingRouteTest,
                             public ::testing::WithParamInterface<AreaCase> {};
 
@@ -392,7 +407,8 @@ INSTANTIATE_TEST_SUITE_P(Cycle, EnemyHidingAreaTest,
                                            AreaCase{3, 3, 1, true, false},
                                            AreaCase{3, 4, 1, true, false},
                                            AreaCase{3, 5, 4, true, true},  // area 4 has no route
-                                           AreaCase{3, 2, 3, false, true}));
+                                           AreaCase{3, 2, 3, false, true}),
+                         test::PrintedName{});
 
 }  // namespace
 }  // namespace vx::testing

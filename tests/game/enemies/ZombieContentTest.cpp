@@ -31,6 +31,10 @@ struct ZombieCase {
     bool counted;  // pose picked by "animCount" rather than by the triggers
 };
 
+void PrintTo(const ZombieCase& c, std::ostream* os) {
+    *os << c.file;
+}
+
 const ZombieCase kZombies[] = {
     {"templates/ZombiePatrol.json", "EnemyPatrol", 3, false},
     {"templates/ZombieRunner.json", "Enemy", 1, false},

@@ -93,6 +93,10 @@ struct BodyHitsCase {
     int hitsToKill;
 };
 
+void PrintTo(const BodyHitsCase& c, std::ostream* os) {
+    *os << "gun " << c.gun << ", " << c.hitsToKill << " hits";
+}
+
 class BodyHitsTest : public ShotFixture, public ::testing::WithParamInterface<BodyHitsCase> {};
 
 TEST_P(BodyHitsTest, BodyHitsTakeTheGunsPowerAndTheDeathIsNotCounted) {
@@ -180,6 +184,10 @@ struct LayerCase {
     int layer;
     bool reached;
 };
+
+void PrintTo(const LayerCase& c, std::ostream* os) {
+    *os << "layer " << c.layer << (c.reached ? ", reached" : ", skipped");
+}
 
 class ShotLayerTest : public ShotFixture, public ::testing::WithParamInterface<LayerCase> {};
 

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "platform/physics/TerrainCollider.h"
+#include "tests/CaseName.h"
 #include "tests/platform/physics/PhysicsFixture.h"
 
 namespace vx {
@@ -22,6 +23,10 @@ struct ShapeCase {
     float distance;
     Vector3 normal;
 };
+
+void PrintTo(const ShapeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ShapeRayTest : public RaycastTest, public ::testing::WithParamInterface<ShapeCase> {};
 
@@ -221,6 +226,11 @@ struct MaskCase {
     bool hits;
 };
 
+void PrintTo(const MaskCase& c, std::ostream* os) {
+    *os << "layer " << c.layer << ", mask 0x" << std::hex << std::uppercase << c.mask << std::dec
+        << (c.hits ? ", hits" : ", misses");
+}
+
 class LayerMaskTest : public RaycastTest, public ::testing::WithParamInterface<MaskCase> {};
 
 TEST_P(LayerMaskTest, BitOfTheObjectsLayerDecides) {
@@ -235,6 +245,22 @@ TEST_P(LayerMaskTest, BitOfTheObjectsLayerDecides) {
 constexpr unsigned int kShotMask = 0xD3FFFFEBu;  // all but 2, 4, 26, 27, 29
 constexpr unsigned int kDefault = static_cast<unsigned int>(Physics::DefaultRaycastLayers);
 
+std::string MaskName(unsigned int mask) {
+    switch (mask) {
+        case kShotMask:
+            return "ShotMask";
+        case kDefault:
+            return "DefaultMask";
+        case 0xFFFFFFFFu:
+            return "AllLayers";
+        case 0u:
+            return "NoLayers";
+        case 1u << 31:
+            return "Layer31Only";
+    }
+    return "Mask" + std::to_string(mask);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Masks, LayerMaskTest,
     ::testing::Values(
@@ -246,7 +272,12 @@ INSTANTIATE_TEST_SUITE_P(
         MaskCase{27, kShotMask, false}, MaskCase{28, kShotMask, true},
         MaskCase{29, kShotMask, false}, MaskCase{30, kShotMask, true},
         MaskCase{31, kShotMask, true}, MaskCase{31, 1u << 31, true}, MaskCase{30, 1u << 31, false},
-        MaskCase{32, 0xFFFFFFFFu, false}, MaskCase{-1, 0xFFFFFFFFu, false}));
+        MaskCase{32, 0xFFFFFFFFu, false}, MaskCase{-1, 0xFFFFFFFFu, false}),
+    [](const auto& info) {
+        const MaskCase& c = info.param;
+        return test::CaseName("layer " + std::to_string(c.layer) + " " + MaskName(c.mask) +
+                              (c.hits ? " hit" : " missed"));
+    });
 
 TEST_F(RaycastTest, DefaultMaskSkipsIgnoreRaycastButReachesWhatLiesBehind) {
     Box("Ignored", {0, 0, 3})->gameObject()->layer = 2;

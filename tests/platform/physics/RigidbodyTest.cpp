@@ -52,6 +52,24 @@ struct ModeCase {
     float expectedDeltaV;  // for 10 N on 2 kg over one 0.02 s step
 };
 
+const char* ModeName(ForceMode m) {
+    switch (m) {
+        case ForceMode::Force:
+            return "Force";
+        case ForceMode::Acceleration:
+            return "Acceleration";
+        case ForceMode::Impulse:
+            return "Impulse";
+        case ForceMode::VelocityChange:
+            return "VelocityChange";
+    }
+    return "Unknown";
+}
+
+void PrintTo(const ModeCase& c, std::ostream* os) {
+    *os << ModeName(c.mode) << ", dv " << c.expectedDeltaV;
+}
+
 class ForceModeTest : public RigidbodyTest, public ::testing::WithParamInterface<ModeCase> {};
 
 TEST_P(ForceModeTest, ChangesVelocityByMassAndStepAsTheModeSays) {
@@ -68,7 +86,8 @@ INSTANTIATE_TEST_SUITE_P(Modes, ForceModeTest,
                          ::testing::Values(ModeCase{ForceMode::Force, 0.1f},
                                            ModeCase{ForceMode::Acceleration, 0.2f},
                                            ModeCase{ForceMode::Impulse, 5.0f},
-                                           ModeCase{ForceMode::VelocityChange, 10.0f}));
+                                           ModeCase{ForceMode::VelocityChange, 10.0f}),
+                         [](const auto& info) { return std::string(ModeName(info.param.mode)); });
 
 TEST_F(RigidbodyTest, ForcesActWithTheMassSetBeforeTheStep) {
     Rigidbody* rb = FloatingBody("Body", {0, 0, 0});

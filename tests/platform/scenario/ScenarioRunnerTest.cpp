@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/scenario/ScenarioRunner.h"
 #include "platform/store/PrefStore.h"
+#include "tests/CaseName.h"
 
 namespace vx {
 namespace {
@@ -410,6 +412,21 @@ struct OpCase {
     const char* query = R"({"field": "/Game:ScenarioProbe.speed"})";
 };
 
+void PrintTo(const OpCase& c, std::ostream* os) {
+    *os << c.query << " " << c.op << " " << c.value << (c.holds ? " holds" : " fails");
+}
+
+// speed == 1.5 holding reads SpeedEquals1_5Holds; a string value "main" reads TextMain.
+std::string OpCaseName(const OpCase& c) {
+    static const std::map<std::string, std::string> kWords = {
+        {"==", "equals"}, {"!=", "differs from"}, {"<", "below"},          {"<=", "at most"},
+        {">", "above"},   {">=", "at least"},     {"contains", "contains"}};
+    const std::string field = json::parse(c.query)["field"].get<std::string>();
+    const std::string value = *c.value == '"' ? std::string("text ") + c.value : c.value;
+    return test::CaseName(field.substr(field.rfind('.') + 1) + " " + kWords.at(c.op) + " " + value +
+                          (c.holds ? " holds" : " fails"));
+}
+
 class ScenarioOpTest : public ::testing::TestWithParam<OpCase> {};
 
 TEST_P(ScenarioOpTest, ComparesAsDocumented) {
@@ -434,7 +451,8 @@ INSTANTIATE_TEST_SUITE_P(
         OpCase{"==", "100", true, R"({"field": "/Game:ScenarioProbe.health"})"},
         OpCase{"==", "100.00001", true, R"({"field": "/Game:ScenarioProbe.health"})"},
         OpCase{"==", "true", false, R"({"field": "/Game:ScenarioProbe.rung"})"},
-        OpCase{"==", "0", false, R"({"field": "/Game:ScenarioProbe.rung"})"}));
+        OpCase{"==", "0", false, R"({"field": "/Game:ScenarioProbe.rung"})"}),
+    [](const auto& info) { return OpCaseName(info.param); });
 
 // ---------------------------------------------------------------- unresolvable
 
@@ -442,6 +460,10 @@ struct UnresolvedCase {
     const char* step;
     const char* error;
 };
+
+void PrintTo(const UnresolvedCase& c, std::ostream* os) {
+    *os << c.step;
+}
 
 class ScenarioUnresolvedTest : public ::testing::TestWithParam<UnresolvedCase> {};
 
@@ -488,7 +510,10 @@ INSTANTIATE_TEST_SUITE_P(
         UnresolvedCase{R"({"touch": {"zone": "/Game"}})", "/Game has no TouchZone"},
         UnresolvedCase{R"({"drag": {"zone": "/Nope", "by": [1, 1]}})", "no object at /Nope"},
         UnresolvedCase{R"({"press": "/Canvas/Nope"})", "no object at /Canvas/Nope"},
-        UnresolvedCase{R"({"touchUp": {"id": 2}})", "finger 2 is not down"}));
+        UnresolvedCase{R"({"touchUp": {"id": 2}})", "finger 2 is not down"}),
+    [](const auto& info) {  // the step's kind, then what did not resolve
+        return test::CaseName(json::parse(info.param.step).begin().key() + " " + info.param.error);
+    });
 
 // ---------------------------------------------------------------- malformed files
 
@@ -496,7 +521,13 @@ struct MalformedCase {
     const char* text;     // the whole file
     const char* pointer;  // where the error is
     const char* error;    // part of what was expected
+    // Names only the cases that the pointer and error do not tell apart.
+    const char* name = nullptr;
 };
+
+void PrintTo(const MalformedCase& c, std::ostream* os) {
+    *os << ::testing::PrintToString(std::string(c.text));
+}
 
 class ScenarioMalformedTest : public ::testing::TestWithParam<MalformedCase> {};
 
@@ -532,9 +563,9 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{R"({"steps": [{"print": {"colour": "/A"}}]})", "/steps/0/print/colour",
                       "unknown query \"colour\""},
         MalformedCase{R"({"steps": [{"print": {"field": "/A.health"}}]})", "/steps/0/print/field",
-                      "\"/object/path:Component.field\""},
+                      "\"/object/path:Component.field\"", "Steps0PrintFieldWithoutComponent"},
         MalformedCase{R"({"steps": [{"print": {"field": "/A:Comp"}}]})", "/steps/0/print/field",
-                      "\"/object/path:Component.field\""},
+                      "\"/object/path:Component.field\"", "Steps0PrintFieldWithoutFieldName"},
         MalformedCase{R"({"steps": [{"print": {"active": "Game"}}]})", "/steps/0/print/active",
                       "starting with '/'"},
         MalformedCase{R"({"steps": [{"print": {"scene": "title"}}]})", "/steps/0/print/scene",
@@ -605,7 +636,12 @@ INSTANTIATE_TEST_SUITE_P(
                       "starting with '/'"},
         // The whole file is checked before anything runs: the print never happens.
         MalformedCase{R"({"steps": [{"print": {"clock": true}}, {"advance": {}}]})",
-                      "/steps/1/advance", "{\"frames\": n} or {\"seconds\": x}"}));
+                      "/steps/1/advance", "{\"frames\": n} or {\"seconds\": x}"}),
+    [](const auto& info) {  // where, then what was expected
+        const MalformedCase& c = info.param;
+        return c.name ? std::string(c.name)
+                      : test::CaseName(std::string(c.pointer) + " " + c.error);
+    });
 
 TEST(ScenarioMalformedValueTest, AStaticOfTheWrongTypeIsReportedWhereItIs) {
     auto r =

@@ -373,6 +373,10 @@ struct Damage {
     std::string (*make)(const std::string& path);
 };
 
+void PrintTo(const Damage& d, std::ostream* os) {
+    *os << d.name;
+}
+
 std::string Garbage(const std::string& path) {
     std::string bytes = RandomBytes(8192, 7);
     WriteBytes(path, bytes);
@@ -865,6 +869,10 @@ struct BadBatch {
     const char* value;  // SQL
     const char* reason;
 };
+
+void PrintTo(const BadBatch& b, std::ostream* os) {
+    *os << b.name << " " << b.value;
+}
 
 class PrefStoreBadBatchTest : public PrefStoreTest,
                               public ::testing::WithParamInterface<BadBatch> {};
