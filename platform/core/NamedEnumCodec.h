@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cctype>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -12,8 +13,13 @@ namespace vx {
 template <class E>
 struct EnumNames;
 
+// How a name in a file must match the listed spelling. UI widgets' files were written by hand
+// in either case ("Filled", "filled"); everything else names values exactly.
+enum class NameMatch { Exact, AnyCase };
+
 // Scene files write enum fields by name ("cube"); integers still load, for hand-written tools.
-template <class E>
+// Saved in the listed spelling.
+template <class E, NameMatch Match = NameMatch::Exact>
 struct NamedEnumCodec {
     static constexpr const char* name = "a value name";
     static json Save(const E& v) {
@@ -26,7 +32,7 @@ struct NamedEnumCodec {
         if (j.is_string()) {
             const std::string s = j.get<std::string>();
             for (size_t i = 0; i < names.size(); ++i)
-                if (names[i] == s) {
+                if (Matches(names[i], s)) {
                     v = static_cast<E>(i);
                     return;
                 }
@@ -45,6 +51,20 @@ struct NamedEnumCodec {
         c.Fail(ptr, "expected one of " + list + ", got " + JsonTypeName(j));
     }
     static void Remap(E&, const RemapTable&) {}
+
+  private:
+    static bool Matches(std::string_view listed, std::string_view given) {
+        if constexpr (Match == NameMatch::Exact) {
+            return listed == given;
+        } else {
+            if (listed.size() != given.size()) return false;
+            for (size_t i = 0; i < listed.size(); ++i)
+                if (std::tolower(static_cast<unsigned char>(listed[i])) !=
+                    std::tolower(static_cast<unsigned char>(given[i])))
+                    return false;
+            return true;
+        }
+    }
 };
 
 }  // namespace vx
