@@ -1,7 +1,7 @@
 #include "apps/vantorix/Commands.h"
 
 #include "apps/vantorix/PrefsCommand.h"
-#include "platform/core/ContentLoader.h"
+#include "platform/content/ContentCheck.h"
 #include "platform/core/Core.h"
 #include "platform/core/Settings.h"
 
@@ -34,7 +34,7 @@ int CheckCommand(const std::vector<std::string>& argsIn, std::ostream& out, std:
     std::vector<std::string> args = argsIn;
     std::string dir = TakeOption(args, "--content");
     if (dir.empty()) dir = std::string(VX_SOURCE_DIR) + "/content";
-    const auto errors = ContentLoader::CheckContent(dir);
+    const auto errors = ContentCheck::Run(dir);
     for (const auto& e : errors) err << e << "\n";
     if (!errors.empty()) {
         err << errors.size() << " problem(s) in " << dir << "\n";

@@ -1,20 +1,14 @@
 #include "platform/core/ContentLoader.h"
 
-#include <algorithm>
-#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
 
-#include "platform/anim/Animator.h"
-#include "platform/anim/AnimatorController.h"
-#include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Reflection.h"
 
 namespace vx {
 
-namespace fs = std::filesystem;
 using nlohmann::json;
 
 namespace {
@@ -25,20 +19,6 @@ const std::set<std::string> kObjectKeys = {"name",     "tag",      "layer", "act
 
 std::string Expect(const json& j, const char* what) {
     return std::string("expected ") + what + ", got " + JsonTypeName(j);
-}
-
-// An animator whose graph is missing or bad only logs when it first runs; a check names it.
-void CheckAnimatorGraphs(Engine& engine, const GameObject* root, const std::string& file,
-                         std::vector<std::string>& errors) {
-    for (const Animator* a : root->GetComponentsInChildren<Animator>(true)) {
-        if (a->controller.empty()) continue;
-        try {
-            AnimatorController::LoadFile(engine.ContentPath(a->controller), a->controller);
-        } catch (const ContentError& err) {
-            errors.push_back(file + ": " + a->gameObject()->Path() + ": animator graph '" +
-                             a->controller + "' is bad: " + err.what());
-        }
-    }
 }
 
 }  // namespace
@@ -290,68 +270,6 @@ GameObject* ContentLoader::LoadTemplate(const std::string& file) {
         for (GameObject* c : all[i]->children()) all.push_back(c);
     for (GameObject* g : all) g->template_ = true;
     return root;
-}
-
-std::vector<std::string> ContentLoader::CheckContent(const std::string& contentDir) {
-    std::vector<std::string> errors;
-    EngineConfig cfg;
-    cfg.contentDir = contentDir;
-    Engine engine(cfg);
-    // The clip list is read on first use and reports through the log, so read it before the
-    // scenes that name clips.
-    if (auto* audio = engine.system<AudioSystem>()) audio->FindClip("");
-    for (const auto& line : engine.log().Lines()) errors.push_back(line);
-    const std::string build = contentDir + "/build.json";
-    if (fs::exists(build)) {
-        try {
-            for (const BuildEntry& e : ReadBuildList(build, "build.json")) {
-                try {
-                    ContentLoader loader(engine);
-                    auto roots = loader.BuildScene(e.file);
-                    for (const GameObject* r : roots)
-                        CheckAnimatorGraphs(engine, r, e.file, errors);
-                    engine.DiscardInert(roots);
-                } catch (const ContentError& err) {
-                    errors.push_back(err.what());
-                }
-            }
-        } catch (const ContentError& err) {
-            errors.push_back(err.what());
-        }
-    }
-    const fs::path templates = fs::path(contentDir) / "templates";
-    if (fs::exists(templates)) {
-        std::vector<std::string> files;
-        for (const auto& entry : fs::recursive_directory_iterator(templates))
-            if (entry.is_regular_file() && entry.path().extension() == ".json")
-                files.push_back(fs::relative(entry.path(), contentDir).generic_string());
-        std::sort(files.begin(), files.end());
-        for (const auto& f : files) {
-            try {
-                ContentLoader loader(engine);
-                CheckAnimatorGraphs(engine, loader.LoadTemplate(f), f, errors);
-            } catch (const ContentError& err) {
-                errors.push_back(err.what());
-            }
-        }
-    }
-    // Animators load their graphs lazily and only log a bad one; a check reads every graph.
-    const fs::path animators = fs::path(contentDir) / "animators";
-    if (fs::exists(animators)) {
-        std::vector<std::string> files;
-        for (const auto& entry : fs::recursive_directory_iterator(animators))
-            if (entry.is_regular_file() && entry.path().extension() == ".json")
-                files.push_back(fs::relative(entry.path(), contentDir).generic_string());
-        std::sort(files.begin(), files.end());
-        for (const auto& f : files) {
-            try {
-                AnimatorController::LoadFile(engine.ContentPath(f), f);
-            } catch (const ContentError& err) {
-                errors.push_back(err.what());
-            }
-        }
-    }
-    return errors;
 }
 
 }  // namespace vx

@@ -13,7 +13,7 @@
 #include "game/weapons/CurrentGunHandling.h"
 #include "game/weapons/RotationController.h"
 #include "platform/anim/Animator.h"
-#include "platform/core/ContentLoader.h"
+#include "platform/content/ContentCheck.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSettings.h"
@@ -32,7 +32,7 @@ const std::map<int, std::vector<int>> kBuiltLevels = {{2, {3, 4}}, {3, {2, 3, 3}
 class InGameContentTest : public InGameFixture, public ::testing::WithParamInterface<int> {};
 
 TEST(InGameContent, CheckPassesOnTheGamesContent) {
-    const auto errors = ContentLoader::CheckContent(std::string(VX_SOURCE_DIR) + "/content");
+    const auto errors = ContentCheck::Run(std::string(VX_SOURCE_DIR) + "/content");
     std::string all;
     for (const auto& e : errors) all += e + "\n";
     EXPECT_TRUE(errors.empty()) << all;

@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/ContentLoader.h"
+#include "platform/content/ContentCheck.h"
 #include "tests/platform/core/TempContent.h"
 
 namespace vx {
 namespace {
 
-// What `vantorix check` finds beyond scenes and templates: animator graphs and the clip list,
+// What `vantorix check` finds: bad scenes and templates, and animator graphs and the clip list,
 // which the engine otherwise reads only when they are first used.
 class ContentCheckTest : public ::testing::Test {
   protected:
@@ -19,7 +19,7 @@ class ContentCheckTest : public ::testing::Test {
         content.Write("animators/Good.json", kGoodGraph);
         content.Write("audio/clips.json", R"({"clips": [{"name": "buttonSound", "length": 0.3}]})");
     }
-    std::vector<std::string> Check() const { return ContentLoader::CheckContent(content.dir()); }
+    std::vector<std::string> Check() const { return ContentCheck::Run(content.dir()); }
     static std::string All(const std::vector<std::string>& errors) {
         std::string s;
         for (const auto& e : errors) s += e + "\n";
@@ -36,6 +36,19 @@ class ContentCheckTest : public ::testing::Test {
             "states": [{"name": "idle"}]})";
     test::TempContent content;
 };
+
+TEST_F(ContentCheckTest, ListsEveryBadSceneAndTemplate) {
+    content.Write("build.json", R"({"scenes": [{"name": "A", "file": "scenes/a.json"},
+                                              {"name": "B", "file": "scenes/b.json"}]})");
+    content.Write("scenes/a.json", R"({"objects": [{"name": "A"}]})");
+    content.Write("scenes/b.json", R"({"objects": [{"name": "B", "layer": 99}]})");
+    content.Write("templates/ok.json", R"({"name": "Ok"})");
+    content.Write("templates/bad.json", R"({"name": "Bad", "components": [{"type": "Nope"}]})");
+    const auto errors = Check();
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("scenes/b.json: /objects/0/layer"), std::string::npos);
+    EXPECT_NE(errors[1].find("templates/bad.json: /components/0/type"), std::string::npos);
+}
 
 TEST_F(ContentCheckTest, GoodGraphsAndClipListPass) {
     content.Write("scenes/a.json", R"({"objects": [{"name": "A", "components": [
@@ -77,7 +90,7 @@ TEST_F(ContentCheckTest, EachBadFileIsNamedWithWhereAndWhat) {
         test::TempContent dir;
         dir.Write("animators/Good.json", kGoodGraph);
         dir.Write(c.file, c.text);
-        const auto errors = ContentLoader::CheckContent(dir.dir());
+        const auto errors = ContentCheck::Run(dir.dir());
         ASSERT_EQ(errors.size(), 1u) << c.label << ":\n" << All(errors);
         EXPECT_TRUE(Mentions(errors[0], c.expected)) << c.label << ": " << errors[0];
     }
