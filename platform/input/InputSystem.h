@@ -1,15 +1,15 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <nlohmann/json.hpp>
-#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Object.h"
-#include "platform/input/InputScript.h"
+#include "platform/input/InputFeed.h"
 #include "platform/input/KeyCode.h"
 #include "platform/input/Touch.h"
 #include "platform/math/Vector2.h"
@@ -49,9 +49,9 @@ class InputSystem : public EngineSystem {
     size_t pendingCount() const { return queue_.size(); }
 
     // ---- scripts: replayed from the next frame on, replacing any script playing
-    void Play(InputScript script);
+    void Play(std::shared_ptr<InputFeed> script);
     void StopScript() { script_.reset(); }
-    const InputScript* script() const { return script_ ? &*script_ : nullptr; }
+    const InputFeed* script() const { return script_.get(); }
 
     // ---- this frame's state
     // Touches as reported: while multi-touch is off, only the first finger down.
@@ -130,8 +130,7 @@ class InputSystem : public EngineSystem {
     int mouseFinger_ = -1;
     bool mouseFromTouch_ = false;
     std::string inputString_;
-    std::optional<InputScript> script_;
-    std::vector<size_t> actions_;
+    std::shared_ptr<InputFeed> script_;
     std::vector<Ref<TouchZone>> zones_;
     mutable std::set<std::string> unknownAxes_;
 };

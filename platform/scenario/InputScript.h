@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/input/InputFeed.h"
 #include "platform/input/KeyCode.h"
 #include "platform/math/Vector2.h"
 
@@ -22,7 +23,8 @@ class InputSystem;
 // mouseButton 0..2 with "down", key "Name" with optional "down" (omitted: down now, up on the
 // next frame), text "chars", and press / release / click "/Object/Path" for UI widgets.
 // Due events join the queue in file order, so they are seen in the same frame they fall due.
-class InputScript {
+// Play it with InputSystem::Play.
+class InputScript : public InputFeed {
   public:
     struct Event {
         enum class Kind {
@@ -57,19 +59,20 @@ class InputScript {
     const std::vector<Event>& events() const { return events_; }
     const std::string& file() const { return file_; }
 
-    // Rewinds; playback counts frames and time from the frame after this call.
-    void Start(uint64_t frameCount, double unscaledTime);
-    // Queues the input events now due and appends the indices of due object actions.
-    void Feed(InputSystem& input, uint64_t frameCount, double unscaledTime,
-              std::vector<size_t>& objectActions);
-    // Presses, releases or clicks the widget an action names; logs when it cannot.
-    void Perform(Engine& engine, size_t index) const;
-    bool finished() const { return remaining_ == 0; }
+    void Start(uint64_t frameCount, double unscaledTime) override;
+    // Queues the input events now due and keeps the due object actions for AfterInput.
+    void Feed(InputSystem& input, uint64_t frameCount, double unscaledTime) override;
+    // Presses, releases or clicks the widgets the due actions name; logs when it cannot.
+    void AfterInput(Engine& engine) override;
+    bool finished() const override { return remaining_ == 0; }
 
   private:
+    void Perform(Engine& engine, size_t index) const;
+
     std::string file_;
     std::vector<Event> events_;
     std::vector<bool> fed_;
+    std::vector<size_t> dueActions_;
     size_t remaining_ = 0;
     uint64_t startFrame_ = 0;
     double startTime_ = 0;

@@ -7,9 +7,9 @@
 
 #include "platform/core/ContentError.h"
 #include "platform/core/Core.h"
-#include "platform/input/InputScript.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/TouchZone.h"
+#include "platform/scenario/InputScript.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -26,9 +26,24 @@ class ScriptCounter : public Component {
   public:
     int clicks = 0;
     void Count() { ++clicks; }
+    void StopScript() {
+        ++clicks;
+        engine().system<InputSystem>()->StopScript();
+    }
 };
 VX_REFLECT(ScriptCounter) {
     t.Method("Count", &ScriptCounter::Count);
+    t.Method("StopScript", &ScriptCounter::StopScript);
+}
+
+// A button under `canvas` whose click calls `method` on its own ScriptCounter.
+ScriptCounter* AddButton(Engine& engine, GameObject* canvas, const char* name, const char* method) {
+    GameObject* g = engine.CreateObject(name, canvas);
+    g->AddComponent<UIRect>()->size = {200, 100};
+    g->AddComponent<Image>();
+    auto* counter = g->AddComponent<ScriptCounter>();
+    g->AddComponent<Button>()->onClick = {Binding{g, "ScriptCounter", method, {}}};
+    return counter;
 }
 
 const char* kScript = R"({"events": [
@@ -61,15 +76,11 @@ std::vector<json> Replay(const InputScript& script) {
     zone->rect = Rect(0, 0, 640, 800);
     GameObject* canvas = engine.CreateObject("Canvas");
     canvas->AddComponent<Canvas>();
-    GameObject* go = engine.CreateObject("Go", canvas);
-    go->AddComponent<UIRect>()->size = {200, 100};
-    go->AddComponent<Image>();
-    auto* counter = go->AddComponent<ScriptCounter>();
-    go->AddComponent<Button>()->onClick = {Binding{go, "ScriptCounter", "Count", {}}};
+    auto* counter = AddButton(engine, canvas, "Go", "Count");
 
     auto& input = *engine.system<InputSystem>();
     engine.Step(7);  // playback counts from when it starts, not from the engine's start
-    input.Play(script);
+    input.Play(std::make_shared<InputScript>(script));
     std::vector<json> frames;
     for (int f = 0; f < 24; ++f) {
         engine.Step();
@@ -106,11 +117,29 @@ TEST(InputScriptTest, ReplayingAScriptTwiceGivesTheSameStateEveryFrame) {
 TEST(InputScriptTest, AnActionOnAMissingObjectIsLoggedWithItsPlace) {
     Engine engine;
     auto& input = *engine.system<InputSystem>();
-    input.Play(InputScript::Parse(json::parse(R"({"events": [{"frame": 1, "press": "/Nope"}]})"),
-                                  "s.json"));
+    input.Play(std::make_shared<InputScript>(InputScript::Parse(
+        json::parse(R"({"events": [{"frame": 1, "press": "/Nope"}]})"), "s.json")));
     engine.Step(2);
     EXPECT_TRUE(engine.log().Contains("s.json: /events/0: no active object /Nope"));
     EXPECT_TRUE(input.script()->finished());
+}
+
+TEST(InputScriptTest, AHandlerThatStopsTheScriptEndsItAfterTheFramesActions) {
+    Engine engine;
+    GameObject* canvas = engine.CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    auto* stop = AddButton(engine, canvas, "Stop", "StopScript");
+    auto* go = AddButton(engine, canvas, "Go", "Count");
+    auto& input = *engine.system<InputSystem>();
+    input.Play(std::make_shared<InputScript>(InputScript::Parse(json::parse(R"({"events": [
+        {"frame": 1, "click": "/Canvas/Stop"},
+        {"frame": 1, "click": "/Canvas/Go"},
+        {"frame": 2, "click": "/Canvas/Go"}]})"),
+                                                                "stop.json")));
+    engine.Step(4);
+    EXPECT_EQ(stop->clicks, 1);
+    EXPECT_EQ(go->clicks, 1) << "the stopping frame's other action runs; the next frame's not";
+    EXPECT_EQ(input.script(), nullptr);
 }
 
 TEST(InputScriptTest, BadScriptsNameTheFileAndThePointer) {

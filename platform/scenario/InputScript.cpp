@@ -1,4 +1,4 @@
-#include "platform/input/InputScript.h"
+#include "platform/scenario/InputScript.h"
 
 #include <array>
 #include <cmath>
@@ -8,6 +8,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Reflection.h"
 #include "platform/input/InputSystem.h"
+#include "platform/scenario/SchemaCheck.h"
 #include "platform/ui/UISystem.h"
 
 namespace vx {
@@ -39,35 +40,21 @@ std::string KindList() {
     return s;
 }
 
-class Reader {
+class Reader : public SchemaCheck {
   public:
-    explicit Reader(const std::string& file) : file_(file) {}
+    using SchemaCheck::SchemaCheck;
 
-    [[noreturn]] void Fail(const std::string& ptr, const std::string& what) const {
-        throw ContentError(file_, ptr, what);
-    }
-    [[noreturn]] void Expected(const std::string& ptr, const std::string& what,
-                               const json& got) const {
-        Fail(ptr, "expected " + what + ", got " + JsonTypeName(got));
-    }
     int Int(const json& j, const std::string& ptr, int min, int max) const {
-        const std::string what =
-            "a whole number from " + std::to_string(min) + " to " + std::to_string(max);
-        if (!j.is_number_integer()) Expected(ptr, what, j);
-        if (j.is_number_unsigned() && j.get<uint64_t>() > static_cast<uint64_t>(max))
-            Expected(ptr, what, j);
-        const int64_t v = j.get<int64_t>();
-        if (v < min || v > max) Expected(ptr, what, j);
-        return static_cast<int>(v);
+        return static_cast<int>(Whole(j, ptr, min, max));
     }
-    double Number(const json& j, const std::string& ptr) const {
+    double Finite(const json& j, const std::string& ptr) const {
         if (!j.is_number() || !std::isfinite(j.get<double>())) Expected(ptr, "a finite number", j);
         return j.get<double>();
     }
     Vector2 Point(const json& j, const std::string& ptr) const {
         if (!j.is_array() || j.size() != 2) Expected(ptr, "a screen point [x, y]", j);
-        return {static_cast<float>(Number(j[0], ptr + "/0")),
-                static_cast<float>(Number(j[1], ptr + "/1"))};
+        return {static_cast<float>(Finite(j[0], ptr + "/0")),
+                static_cast<float>(Finite(j[1], ptr + "/1"))};
     }
     // {"id": n, "pos": [x, y]}; pos only where the kind has one.
     void Finger(const json& j, const std::string& ptr, bool withPos, InputScript::Event& e) const {
@@ -94,7 +81,7 @@ class Reader {
             e.frame = Int(j["frame"], ptr + "/frame", 0, 1 << 30);
         } else {
             e.byTime = true;
-            e.time = Number(j["time"], ptr + "/time");
+            e.time = Finite(j["time"], ptr + "/time");
             if (e.time < 0) Expected(ptr + "/time", "a time of 0 or more", j["time"]);
         }
         const KindName* kind = nullptr;
@@ -159,9 +146,6 @@ class Reader {
         }
         return e;
     }
-
-  private:
-    const std::string& file_;
 };
 
 }  // namespace
@@ -192,11 +176,12 @@ void InputScript::Start(uint64_t frameCount, double unscaledTime) {
     startFrame_ = frameCount;
     startTime_ = unscaledTime;
     fed_.assign(events_.size(), false);
+    dueActions_.clear();
     remaining_ = events_.size();
 }
 
-void InputScript::Feed(InputSystem& input, uint64_t frameCount, double unscaledTime,
-                       std::vector<size_t>& objectActions) {
+void InputScript::Feed(InputSystem& input, uint64_t frameCount, double unscaledTime) {
+    dueActions_.clear();
     if (remaining_ == 0) return;
     // The first frame after Start is frame 0.
     const int64_t frame = static_cast<int64_t>(frameCount - startFrame_) - 1;
@@ -242,10 +227,17 @@ void InputScript::Feed(InputSystem& input, uint64_t frameCount, double unscaledT
             case Kind::Press:
             case Kind::Release:
             case Kind::Click:
-                objectActions.push_back(i);
+                dueActions_.push_back(i);
                 break;
         }
     }
+}
+
+void InputScript::AfterInput(Engine& engine) {
+    // A handler may play this script again, which rewinds it; act on this frame's list.
+    const std::vector<size_t> due = std::move(dueActions_);
+    dueActions_.clear();
+    for (size_t i : due) Perform(engine, i);
 }
 
 void InputScript::Perform(Engine& engine, size_t index) const {
