@@ -8,10 +8,10 @@
 #include <map>
 
 #include "platform/core/ContentLoader.h"
+#include "platform/core/Preferences.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/Settings.h"
 #include "platform/core/SystemClock.h"
-#include "platform/store/PrefStore.h"
 
 namespace vx {
 
@@ -93,13 +93,13 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
         config_.seed ? *config_.seed : static_cast<uint32_t>(settings_->GetInt("seed", 1));
     random_.Seed(seed);
     if (config_.prefsInMemory && config_.prefsPath.empty())
-        prefs_ = PrefStore::OpenInMemory(log_);
+        prefs_ = Preferences::OpenInMemory(log_);
     else
         prefs_ =
-            PrefStore::Open(config_.prefsPath.empty()
-                                ? settings_->GetString("prefsPath", Settings::DefaultPrefsPath())
-                                : config_.prefsPath,
-                            log_);
+            Preferences::Open(config_.prefsPath.empty()
+                                  ? settings_->GetString("prefsPath", Settings::DefaultPrefsPath())
+                                  : config_.prefsPath,
+                              log_);
 
     Registry::Instance().Finalize();
     Registry::Instance().ResetStatics();

@@ -20,7 +20,7 @@
 namespace vx {
 
 class Clock;
-class PrefStore;
+class Preferences;
 class Settings;
 struct MethodInfo;
 struct TypeInfo;
@@ -145,7 +145,7 @@ class Engine {
 
     // ---- services
     Log& log() { return log_; }
-    PrefStore& prefs() { return *prefs_; }
+    Preferences& prefs() { return *prefs_; }
     Settings& settings() { return *settings_; }
     Random& random() { return random_; }
     Clock& clock() { return *clock_; }
@@ -253,7 +253,7 @@ class Engine {
     std::string contentDir_;
     Log log_;
     std::unique_ptr<Settings> settings_;
-    std::unique_ptr<PrefStore> prefs_;
+    std::unique_ptr<Preferences> prefs_;
     std::shared_ptr<Clock> clock_;
     Random random_;
 

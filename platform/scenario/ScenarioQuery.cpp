@@ -2,12 +2,12 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Preferences.h"
 #include "platform/core/Reflection.h"
 #include "platform/scenario/ObjectPath.h"
 #include "platform/scenario/ScenarioError.h"
 #include "platform/scenario/ScenarioJournal.h"
 #include "platform/scenario/SchemaCheck.h"
-#include "platform/store/PrefStore.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -139,7 +139,7 @@ nlohmann::json ScenarioQuery::Evaluate(Engine& engine, ScenarioJournal& journal)
             return s->get();
         }
         case Kind::Pref: {
-            PrefStore& prefs = engine.prefs();
+            Preferences& prefs = engine.prefs();
             switch (prefType_) {
                 case PrefType::Int:
                     return prefs.GetInt(path_);
@@ -150,13 +150,11 @@ nlohmann::json ScenarioQuery::Evaluate(Engine& engine, ScenarioJournal& journal)
                 case PrefType::Stored:
                     break;
             }
-            for (const PrefStore::Entry& e : prefs.Entries()) {
-                if (e.key != path_) continue;
-                if (e.type == PrefStore::Type::Int) return prefs.GetInt(path_);
-                if (e.type == PrefStore::Type::Float) return prefs.GetFloat(path_);
-                return prefs.GetString(path_);
-            }
-            return nullptr;
+            const std::optional<Preferences::Type> stored = prefs.TypeOf(path_);
+            if (!stored) return nullptr;
+            if (*stored == Preferences::Type::Int) return prefs.GetInt(path_);
+            if (*stored == Preferences::Type::Float) return prefs.GetFloat(path_);
+            return prefs.GetString(path_);
         }
         case Kind::Scene:
             if (sceneIndex_) return engine.activeSceneIndex();

@@ -9,6 +9,7 @@
 #include "platform/core/ContentError.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FixedClock.h"
+#include "platform/core/Preferences.h"
 #include "platform/core/Reflection.h"
 #include "platform/scenario/ObjectPath.h"
 #include "platform/scenario/ScenarioError.h"
@@ -16,7 +17,6 @@
 #include "platform/scenario/ScenarioJournal.h"
 #include "platform/scenario/ScenarioStep.h"
 #include "platform/scenario/SchemaCheck.h"
-#include "platform/store/PrefStore.h"
 
 namespace vx {
 
@@ -219,7 +219,7 @@ void ScenarioRunner::SetUp(const ScenarioStep& step) {
     using Kind = ScenarioStep::Kind;
     using Type = ScenarioStep::PrefWrite::Type;
     if (step.kind == Kind::Prefs) {
-        PrefStore& prefs = engine_->prefs();
+        Preferences& prefs = engine_->prefs();
         for (const auto& w : step.prefs) {
             switch (w.type) {
                 case Type::Int:

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Preferences.h"
 #include "platform/store/PrefStore.h"
 
 namespace vx {
