@@ -30,10 +30,11 @@ constexpr KindName kKinds[] = {
     {"fill", ScenarioQuery::Kind::Fill},
     {"log", ScenarioQuery::Kind::Log},
     {"requests", ScenarioQuery::Kind::Requests},
+    {"audio", ScenarioQuery::Kind::Audio},
     {"clock", ScenarioQuery::Kind::Clock},
 };
 constexpr const char* kKindList =
-    "field, static, pref, scene, timeScale, active, text, fill, log, requests or clock";
+    "field, static, pref, scene, timeScale, active, text, fill, log, requests, audio or clock";
 
 nlohmann::json ReadField(Engine& engine, const std::string& path, const std::string& type,
                          const std::string& field) {
@@ -122,6 +123,7 @@ ScenarioQuery ScenarioQuery::Parse(const nlohmann::json& j, const SchemaCheck& c
         case Kind::TimeScale:
         case Kind::Log:
         case Kind::Requests:
+        case Kind::Audio:
         case Kind::Clock:
             if (v != true) check.Expected(vptr, "true", v);
             break;
@@ -179,6 +181,8 @@ nlohmann::json ScenarioQuery::Evaluate(Engine& engine, ScenarioJournal& journal)
             return journal.LogLines();
         case Kind::Requests:
             return journal.Requests();
+        case Kind::Audio:
+            return journal.Audio();
         case Kind::Clock:
             return engine.clock().Now().ToText();
     }

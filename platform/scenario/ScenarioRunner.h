@@ -73,6 +73,9 @@
 //   {"log": true}                            log lines since the last step that read the log
 //   {"requests": true}                       service requests ({"kind","detail"}) since the last
 //                                            step that read them (ServiceLog)
+//   {"audio": true}                          audio events ({"kind","clip","source"}: play,
+//                                            oneShot, stop, atPoint) since the last step that
+//                                            read them
 //   {"clock": true}                          the clock as "YYYY-MM-DD HH:MM:SS"
 // Object paths name objects exactly ("/Canvas/Button"); inactive objects are found too.
 //

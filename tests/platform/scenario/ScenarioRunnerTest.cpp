@@ -363,6 +363,38 @@ TEST(ScenarioQueryTest, LogAndRequestsShowWhatCameSinceTheLastStepThatReadThem) 
             json::parse(R"([{"kind":"url","detail":"https://example.org/a"}])"), json::array()}));
 }
 
+TEST(ScenarioQueryTest, AudioShowsThePlaybackRequestsSinceTheLastStepThatReadThem) {
+    ScenarioOptions opts;
+    opts.contentDir = std::string(VX_SOURCE_DIR) + "/tests/platform/scenario/content";
+    auto r = RunSteps(R"([
+        {"load": "Audio"},
+        {"print": {"audio": true}},
+        {"call": {"object": "/Quiet", "component": "AudioSource", "method": "Play"}},
+        {"call": {"object": "/Speaker", "component": "AudioSource", "method": "Stop"}},
+        {"advance": {"frames": 2}},
+        {"print": {"audio": true}},
+        {"print": {"audio": true}},
+        {"call": {"object": "/Quiet", "component": "AudioSource", "method": "Play"}},
+        {"until": {"query": {"audio": true}, "op": "!=", "value": [], "timeout": 1}},
+        {"print": {"audio": true}}
+    ])",
+                      opts);
+    ASSERT_EQ(r.exitCode, 0) << Dump(r);
+    EXPECT_EQ(Printed(r), (std::vector<json>{json::parse(R"([
+        {"kind": "play", "clip": "hum", "source": "/Speaker"}])"),
+                                             json::parse(R"([
+        {"kind": "play", "clip": "beep", "source": "/Quiet"},
+        {"kind": "stop", "clip": "hum", "source": "/Speaker"}])"),
+                                             json::array(), json::array()}));
+}
+
+TEST(ScenarioQueryTest, AudioTakesNoArgumentButTrue) {
+    auto r = RunSteps(R"([{"print": {"audio": "yes"}}])");
+    EXPECT_EQ(r.exitCode, 2);
+    ASSERT_EQ(r.lines.size(), 1u) << Dump(r);
+    EXPECT_THAT(r.lines[0], HasSubstr("/steps/0/print/audio"));
+}
+
 TEST(ScenarioQueryTest, UntilSeesLogLinesWrittenOnAnyFrameItWaited) {
     auto r = RunSteps(R"([
         {"load": "Main"},
