@@ -75,7 +75,7 @@ class PrefStore {
     bool Maintain(double budgetMs);
     // A sliver of a frame that wrote nothing.
     bool MaintainIdleFrame();
-    // A scene load has time to spare: a session's journal folds, a large log is checkpointed.
+    // A scene load has time to spare: a longer fold, and a checkpoint of a large log.
     bool MaintainAfterLoad();
 
     // The steady clock Maintain measures its budget on, in milliseconds; Maintain reads it when it
