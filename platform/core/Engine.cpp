@@ -29,9 +29,6 @@ std::vector<Engine*>& LiveEngines() {
 constexpr double kTimeEpsilon = 1e-7;
 constexpr int kMaxFixedStepsPerFrame = 8;
 constexpr int kAsyncLoadFrames = 10;
-// Folding the store journal: a sliver of each frame that wrote nothing, more per scene load.
-constexpr double kIdlePrefsFoldMs = 0.3;
-constexpr double kLoadPrefsFoldMs = 50.0;
 
 struct SystemDecl {
     std::type_index type;
@@ -957,7 +954,7 @@ void Engine::EndOfFrame() {
         if (prefs_->HasPending())
             prefs_->Commit();
         else
-            prefs_->Maintain(kIdlePrefsFoldMs);
+            prefs_->MaintainIdleFrame();
     }
     for (auto& s : systems_) s->EndFrame();
 }
@@ -1141,7 +1138,7 @@ void Engine::ActivateScene(PreparedScene p) {
     activeSceneIndex_ = p.index;
     sceneLoads_.push_back(p.name);
     // Every scene switch comes through here, deferred and background loads included.
-    if (prefs_) prefs_->Maintain(kLoadPrefsFoldMs);
+    if (prefs_) prefs_->MaintainAfterLoad();
     Commit(p.roots, p.handle);
     // By index: handlers may create objects.
     const size_t n = objects_.size();

@@ -2,6 +2,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace vx {
 
@@ -35,8 +36,15 @@ class Preferences {
     virtual bool HasPending() const = 0;
     // False when the changes could not be written (logged); they go with the next Commit.
     virtual bool Commit() = 0;
-    // Tidies what commits wrote, for about budgetMs; true when nothing is left to do.
-    virtual bool Maintain(double budgetMs) = 0;
+    // Tidy what commits wrote within the store's own budget for a frame that wrote nothing, or
+    // for the pause after a scene load; true when nothing is left to do.
+    virtual bool MaintainIdleFrame() = 0;
+    virtual bool MaintainAfterLoad() = 0;
+
+    // False for a store that lives in memory only.
+    virtual bool IsPersistent() const = 0;
+    // Every key held, in no particular order.
+    virtual std::vector<std::string> Keys() const = 0;
 
     // How stores are opened; the Log must outlive the store.
     struct Backend {

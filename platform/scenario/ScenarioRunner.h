@@ -122,8 +122,12 @@ class ScenarioRunner {
     ~ScenarioRunner();
     ScenarioResult Run();
 
+    // Checks a whole document and its steps without running anything: a ContentError (file,
+    // pointer, what was expected) when `doc` is not a scenario.
+    static std::vector<ScenarioStep> ParseDocument(const nlohmann::json& doc,
+                                                   const SchemaCheck& check);
+
   private:
-    std::vector<ScenarioStep> ParseDocument(const SchemaCheck& check);
     void Execute(const ScenarioStep& step);
     void Compare(const ScenarioStep& step);
     void Until(const ScenarioStep& step);

@@ -64,8 +64,19 @@ bool StoredPreferences::HasPending() const {
 bool StoredPreferences::Commit() {
     return store_->Commit();
 }
-bool StoredPreferences::Maintain(double budgetMs) {
-    return store_->Maintain(budgetMs);
+bool StoredPreferences::MaintainIdleFrame() {
+    return store_->MaintainIdleFrame();
+}
+bool StoredPreferences::MaintainAfterLoad() {
+    return store_->MaintainAfterLoad();
+}
+bool StoredPreferences::IsPersistent() const {
+    return store_->IsPersistent();
+}
+std::vector<std::string> StoredPreferences::Keys() const {
+    std::vector<std::string> keys;
+    for (auto& e : store_->Entries()) keys.push_back(std::move(e.key));
+    return keys;
 }
 
 }  // namespace vx

@@ -31,7 +31,10 @@ class StoredPreferences : public Preferences {
     void DeleteAll() override;
     bool HasPending() const override;
     bool Commit() override;
-    bool Maintain(double budgetMs) override;
+    bool MaintainIdleFrame() override;
+    bool MaintainAfterLoad() override;
+    bool IsPersistent() const override;
+    std::vector<std::string> Keys() const override;
 
   private:
     std::unique_ptr<PrefStore> store_;

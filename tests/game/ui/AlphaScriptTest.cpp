@@ -21,6 +21,10 @@ struct FadeCase {
     bool objActive;
 };
 
+void PrintTo(const FadeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 template <class G>
 void AddGraphic(GameObject* g) {
     g->AddComponent<G>();

@@ -14,6 +14,10 @@ struct FillCase {
     float fill;  // where it stops
 };
 
+void PrintTo(const FillCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 const FillCase kFills[] = {
     {"HalfBar", 0, 0.5f, 34, 0.51f},
     {"FromPart", 2, 0.3f, 7, 0.305f},

@@ -6,8 +6,8 @@
 #include "game/ui/MenuBgSound.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Core.h"
+#include "platform/core/Preferences.h"
 #include "platform/render/ScreenTexture.h"
-#include "platform/store/PrefStore.h"
 #include "platform/ui/UISystem.h"
 
 namespace vx::testing {

@@ -3,7 +3,7 @@
 #include "game/ui/MusicBgCheck.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/store/PrefStore.h"
+#include "platform/core/Preferences.h"
 #include "tests/game/ui/UiFixture.h"
 
 namespace vx::testing {

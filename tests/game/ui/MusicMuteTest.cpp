@@ -2,7 +2,7 @@
 
 #include "game/ui/MusicMute.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/store/PrefStore.h"
+#include "platform/core/Preferences.h"
 #include "tests/game/ui/UiFixture.h"
 
 namespace vx::testing {
@@ -50,6 +50,10 @@ struct LevelSceneCase {
     const char* scene;
     bool levelMusic;
 };
+
+void PrintTo(const LevelSceneCase& c, std::ostream* os) {
+    *os << c.scene;
+}
 
 class MusicMuteLevelTest : public MusicMuteTest,
                            public ::testing::WithParamInterface<LevelSceneCase> {};

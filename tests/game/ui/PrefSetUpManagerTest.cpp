@@ -7,7 +7,7 @@
 #include "game/ui/PrefSetUpManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FixedClock.h"
-#include "platform/store/PrefStore.h"
+#include "platform/core/Preferences.h"
 
 namespace vx::testing {
 namespace {
@@ -62,7 +62,7 @@ TEST_F(PrefSetUpManagerTest, TheFirstRunStoresEveryTimerKeyAndTheMarker) {
     auto e = Run(kFirstStart);
     EXPECT_EQ(e->prefs().GetInt("FirstTimes"), 1);
     for (const auto& k : kFirstValues) EXPECT_EQ(e->prefs().GetString(k.key), k.value) << k.key;
-    EXPECT_EQ(e->prefs().Entries().size(), std::size(kFirstValues) + 1) << "nothing else";
+    EXPECT_EQ(e->prefs().Keys().size(), std::size(kFirstValues) + 1) << "nothing else";
 }
 
 TEST_F(PrefSetUpManagerTest, LaterRunsOnTheSameStoreNeverRewriteThem) {

@@ -13,6 +13,10 @@ struct ScreenCase {
     Rect layout, expected;
 };
 
+void PrintTo(const ScreenCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 const ScreenCase kScreens[] = {
     {"Wider", 1920, 1200, {64, 40, 128, 80}, {96, 60, 192, 120}},
     {"Same", 1280, 800, {64, 40, 128, 80}, {64, 40, 128, 80}},

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/ui/SoundMute.h"
-#include "platform/store/PrefStore.h"
+#include "platform/core/Preferences.h"
 #include "tests/game/ui/UiFixture.h"
 
 namespace vx::testing {

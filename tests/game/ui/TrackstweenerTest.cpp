@@ -16,6 +16,10 @@ struct SlideCase {
     float firstDelay, step, duration;
 };
 
+void PrintTo(const SlideCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 const SlideCase kSlides[] = {
     {"FromAbove", &Trackstweener::movefrom_obj, {0, 1, 0}, 0.0f, 0.1f, 0.8f},
     {"FromLeft", &Trackstweener::fromLeft_obj, {-1, 0, 0}, 0.1f, 0.1f, 0.8f},

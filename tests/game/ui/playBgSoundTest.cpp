@@ -3,7 +3,7 @@
 #include "game/ui/playBgSound.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/store/PrefStore.h"
+#include "platform/core/Preferences.h"
 #include "tests/game/ui/UiFixture.h"
 
 namespace vx::testing {
@@ -30,6 +30,10 @@ struct ChoiceCase {
     int stored;
     const char* clip;
 };
+
+void PrintTo(const ChoiceCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class playBgSoundChoiceTest : public playBgSoundTest,
                               public ::testing::WithParamInterface<ChoiceCase> {};

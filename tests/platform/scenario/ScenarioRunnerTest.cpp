@@ -668,12 +668,30 @@ INSTANTIATE_TEST_SUITE_P(
                       "starting with '/'"},
         // The whole file is checked before anything runs: the print never happens.
         MalformedCase{R"({"steps": [{"print": {"clock": true}}, {"advance": {}}]})",
-                      "/steps/1/advance", "{\"frames\": n} or {\"seconds\": x}"}),
+                      "/steps/1/advance", "{\"frames\": n} or {\"seconds\": x}"},
+        // Beyond a double: the parser reports it as out of range rather than as a parse error.
+        MalformedCase{R"({"steps": [], "seed": 1e999})", "",
+                      "expected JSON: number overflow parsing '1e999'", "NumberBeyondADouble"},
+        // The parser quotes the bytes it stopped at; the line still has to be JSON.
+        MalformedCase{"{\"steps\": [], \"description\": \"caf\xe9\"}", "",
+                      "ill-formed UTF-8 byte; last read: '\"caf\xef\xbf\xbd\"'",
+                      "BytesThatAreNotUtf8"}),
     [](const auto& info) {  // where, then what was expected
         const MalformedCase& c = info.param;
         return c.name ? std::string(c.name)
                       : test::CaseName(std::string(c.pointer) + " " + c.error);
     });
+
+// The lines are JSON whatever the name given for the file.
+TEST(ScenarioMalformedNameTest, AFileNameThatIsNotUtf8IsShownWithReplacementCharacters) {
+    const std::string name = "/nonexistent/caf\xe9.json";
+    for (const ScenarioResult& r :
+         {RunScenarioFile(name), RunScenarioText("nope", name), RunScenarioText("[]", name)}) {
+        EXPECT_EQ(r.exitCode, 2);
+        ASSERT_EQ(r.lines.size(), 1u) << Dump(r);
+        EXPECT_EQ(json::parse(r.lines[0])["file"], "/nonexistent/caf\xef\xbf\xbd.json");
+    }
+}
 
 TEST(ScenarioMalformedValueTest, AStaticOfTheWrongTypeIsReportedWhereItIs) {
     auto r =

@@ -71,7 +71,8 @@ TEST_F(StoredPreferencesTest, TypeOfNamesWhatEachKeyHoldsAndReadsFollowIt) {
     prefs->DeleteAll();
     EXPECT_EQ(prefs->TypeOf("i"), std::nullopt);
     EXPECT_TRUE(prefs->Commit());
-    EXPECT_TRUE(prefs->Maintain(50));
+    EXPECT_TRUE(prefs->MaintainAfterLoad());
+    EXPECT_EQ(prefs->Keys().size(), 0u);
 }
 
 }  // namespace

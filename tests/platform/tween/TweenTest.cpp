@@ -590,6 +590,10 @@ struct EntranceCase {
     float duration, delay;
 };
 
+void PrintTo(const EntranceCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class TweenEntranceTest : public TweenTest, public ::testing::WithParamInterface<EntranceCase> {};
 
 TEST_P(TweenEntranceTest, FromTweenWaitsAtItsStartThenFollowsItsCurveAtFixedPoints) {
