@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/core/FrameSystems.h"
 #include "platform/core/ObjectLife.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/SceneLoader.h"
@@ -27,22 +28,7 @@ constexpr int kMaxFixedStepsPerFrame = 8;
 // Folding the store journal: a sliver of each frame that wrote nothing (scene loads fold more).
 constexpr double kIdlePrefsFoldMs = 0.3;
 
-struct SystemDecl {
-    std::type_index type;
-    int order;
-    Engine::SystemFactory factory;
-};
-std::vector<SystemDecl>& SystemDecls() {
-    static std::vector<SystemDecl> decls;
-    return decls;
-}
-
 }  // namespace
-
-bool Engine::DeclareSystem(std::type_index type, int order, SystemFactory factory) {
-    SystemDecls().push_back({type, order, factory});
-    return true;
-}
 
 Engine& Engine::Current() {
     if (!g_current) {
@@ -84,16 +70,17 @@ Engine::Engine(EngineConfig config)
     Registry::Instance().Finalize();
     Registry::Instance().ResetStatics();
 
-    auto decls = SystemDecls();
-    std::stable_sort(decls.begin(), decls.end(),
-                     [](const SystemDecl& a, const SystemDecl& b) { return a.order < b.order; });
-    for (const auto& d : decls) {
-        auto s = d.factory();
-        s->engine_ = this;
-        systemsByType_[d.type] = s.get();
-        systems_.push_back(std::move(s));
-    }
+    for (const SystemSlot& slot : FrameSystems()) AddSystem(slot);
+    for (const SystemSlot& slot : config_.extraSystems) AddSystem(slot);
     scenes_->LoadBuildList();
+}
+
+void Engine::AddSystem(const SystemSlot& slot) {
+    auto s = slot.make();
+    s->engine_ = this;
+    systemsByType_[slot.type] = s.get();
+    for (FrameHook hook : slot.hooks) hooked_[static_cast<size_t>(hook)].push_back(s.get());
+    systems_.push_back(std::move(s));
 }
 
 Engine::~Engine() {
@@ -135,17 +122,20 @@ void Engine::StepWith(double unscaledDelta) {
     time_ += dt_;
     unscaledTime_ += unscaledDelta;
 
-    for (auto& s : systems_) s->BeginFrame();
-    RunFixed();
+    // One frame, in this order; FrameSystems.cpp says which systems fill each hook.
+    for (EngineSystem* s : Hooked(FrameHook::Input)) s->Input();
+    for (EngineSystem* s : Hooked(FrameHook::Playback)) s->Playback();
+    for (EngineSystem* s : Hooked(FrameHook::Presses)) s->Presses();
+    RunFixed();  // each step: BeforeFixedStep, FixedUpdate, FixedStep
     RunStarts();
     RunUpdates();
     scheduler_->RunInvokes();
     scheduler_->RunSequences();
-    for (auto& s : systems_) s->AfterSequences(static_cast<float>(dt_));
-    for (auto& s : systems_) s->Animate(static_cast<float>(dt_));
+    for (EngineSystem* s : Hooked(FrameHook::Tweens)) s->Tweens(static_cast<float>(dt_));
+    for (EngineSystem* s : Hooked(FrameHook::Animate)) s->Animate(static_cast<float>(dt_));
     RunLateUpdates();
-    for (auto& s : systems_) s->Render();
-    EndOfFrame();
+    for (EngineSystem* s : Hooked(FrameHook::Render)) s->Render();
+    EndOfFrame();  // destruction, scene changes, the store, then EndFrame
     inFrame_ = false;
 }
 
@@ -158,13 +148,14 @@ void Engine::RunFixed() {
         fixedTime_ += fixedDeltaTime_;
         ++steps;
         inFixed_ = true;
-        for (auto& s : systems_) s->BeforeFixedStep(fixedDeltaTime_);
+        for (EngineSystem* s : Hooked(FrameHook::BeforeFixedStep))
+            s->BeforeFixedStep(fixedDeltaTime_);
         const size_t n = fixedUpdates_.size();
         for (size_t i = 0; i < n; ++i) {
             Component* c = fixedUpdates_[i];
             if (c->runs_) c->FixedUpdate();
         }
-        for (auto& s : systems_) s->FixedStep(fixedDeltaTime_);
+        for (EngineSystem* s : Hooked(FrameHook::FixedStep)) s->FixedStep(fixedDeltaTime_);
         inFixed_ = false;
     }
     if (steps == kMaxFixedStepsPerFrame) {
@@ -243,7 +234,7 @@ void Engine::EndOfFrame() {
     life_->ProcessDestroys();
     scenes_->FinishLoads();
     SettlePrefsAtFrameEnd();
-    for (auto& s : systems_) s->EndFrame();
+    for (EngineSystem* s : Hooked(FrameHook::EndFrame)) s->EndFrame();
 }
 
 void Engine::SettlePrefsAtFrameEnd() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -35,6 +36,8 @@ struct EngineConfig {
     nlohmann::json settingsOverrides = nlohmann::json::object();
     std::shared_ptr<Clock> clock;  // empty: the system's local clock
     bool echoLog = false;
+    // Made after the platform's systems and run after them in each hook they fill (probes).
+    std::vector<SystemSlot> extraSystems;
 };
 
 // A background scene load: progress advances over frames; the scene switches when done.
@@ -156,10 +159,6 @@ class Engine {
         return it == systemsByType_.end() ? nullptr : static_cast<S*>(it->second);
     }
 
-    // Registers a system factory; every Engine creates one of each, in ascending order.
-    using SystemFactory = std::unique_ptr<EngineSystem> (*)();
-    static bool DeclareSystem(std::type_index type, int order, SystemFactory factory);
-
   private:
     // The engine's parts share its clock, ids, objects and frame lists.
     friend class EngineParts;
@@ -168,6 +167,10 @@ class Engine {
     friend class Scheduler;
 
     uint64_t NewId() { return nextId_++; }
+    void AddSystem(const SystemSlot& slot);
+    const std::vector<EngineSystem*>& Hooked(FrameHook hook) const {
+        return hooked_[static_cast<size_t>(hook)];
+    }
     void RunFixed();
     void RunStarts();
     void RunUpdates();
@@ -204,16 +207,12 @@ class Engine {
 
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::unordered_map<std::type_index, EngineSystem*> systemsByType_;
+    std::array<std::vector<EngineSystem*>, kFrameHookCount> hooked_;
 
     // The destructor has ended every object before these go.
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<SceneLoader> scenes_;
     std::unique_ptr<ObjectLife> life_;
 };
-
-// Declares a platform system type so every Engine creates one: VX_SYSTEM(PhysicsWorld, 100);
-#define VX_SYSTEM(Type, Order)                                                         \
-    [[maybe_unused]] static const bool vx_system_##Type = ::vx::Engine::DeclareSystem( \
-        typeid(Type), Order, [] { return std::unique_ptr<::vx::EngineSystem>(new Type()); })
 
 }  // namespace vx
