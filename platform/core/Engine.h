@@ -59,6 +59,8 @@ struct BuildEntry {
 };
 
 // One run of the application: clock, objects, scenes, store, services and the game's statics.
+// It runs the frame and owns what the run holds; scheduled calls and sequences, scenes and the
+// coming and going of objects are its parts (Scheduler, SceneLoader, ObjectLife).
 class Engine {
   public:
     explicit Engine(EngineConfig config = {});

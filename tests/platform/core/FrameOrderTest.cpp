@@ -163,5 +163,15 @@ TEST_F(FrameOrderTest, AButtonHandlerRunsWhenItsTouchIsDispatchedAtTheFrameStart
                                                 "Render", "EndFrame"}));
 }
 
+TEST_F(FrameOrderTest, ASystemRunsOnlyInTheHooksItsRowNames) {
+    EngineConfig config;
+    config.extraSystems.push_back(
+        SlotOf<FrameOrderProbe>({FrameHook::FixedStep, FrameHook::EndFrame}));
+    Engine other(config);
+    events.clear();
+    other.StepWith(0.02);
+    EXPECT_EQ(events, (std::vector<std::string>{"FixedStep", "EndFrame"}));
+}
+
 }  // namespace
 }  // namespace vx
