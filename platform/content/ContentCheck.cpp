@@ -9,6 +9,7 @@
 #include "platform/core/ContentError.h"
 #include "platform/core/ContentLoader.h"
 #include "platform/core/Engine.h"
+#include "platform/core/EngineParts.h"
 
 namespace vx {
 
@@ -62,7 +63,7 @@ std::vector<std::string> ContentCheck::Run(const std::string& contentDir) {
                     auto roots = loader.BuildScene(e.file);
                     for (const GameObject* r : roots)
                         CheckAnimatorGraphs(engine, r, e.file, errors);
-                    engine.DiscardInert(roots);
+                    EngineParts::objects(engine).DiscardInert(roots);
                 } catch (const ContentError& err) {
                     errors.push_back(err.what());
                 }

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/core/Engine.h"
+#include "platform/core/EngineParts.h"
 #include "platform/core/Reflection.h"
 
 namespace vx {
@@ -123,7 +124,7 @@ void ContentLoader::AddComponents(GameObject* g, const json& list, const std::st
                     break;
                 }
         }
-        if (!c) c = engine_.AddComponent(g, *type);
+        if (!c) c = EngineParts::objects(engine_).AddComponent(g, *type);
         if (cj.contains("enabled")) {
             if (!cj["enabled"].is_boolean())
                 throw ContentError(file_, cptr + "/enabled", Expect(cj["enabled"], "a boolean"));
@@ -152,15 +153,15 @@ GameObject* ContentLoader::BuildObject(const json& j, const std::string& ptr, Ga
             throw ContentError(file_, ptr + "/template",
                                "template '" + t.get<std::string>() + "' is bad: " + e.what());
         }
-        g = engine_.CloneInert(tmpl);
+        g = EngineParts::objects(engine_).CloneInert(tmpl);
     } else {
         if (!j.contains("name") || !j["name"].is_string())
             throw ContentError(file_, ptr + "/name", "expected the object's name as a string");
-        g = engine_.NewInertObject(j["name"]);
+        g = EngineParts::objects(engine_).NewInertObject(j["name"]);
     }
     if (!parent) created_.push_back(g);
     if (parent) {
-        engine_.SetParent(g, parent);
+        EngineParts::objects(engine_).SetParent(g, parent);
     }
     if (j.contains("name")) {
         if (!j["name"].is_string())
@@ -237,14 +238,14 @@ std::vector<GameObject*> ContentLoader::BuildScene(const std::string& file) {
         for (GameObject* r : created_) Register(r, "/" + r->name);
         ApplyFields(MakeContext(file_));
     } catch (...) {
-        engine_.DiscardInert(created_);
+        EngineParts::objects(engine_).DiscardInert(created_);
         throw;
     }
     return created_;
 }
 
 GameObject* ContentLoader::LoadTemplate(const std::string& file) {
-    if (GameObject* cached = engine_.CachedTemplate(file)) return cached;
+    if (GameObject* cached = EngineParts::scenes(engine_).CachedTemplate(file)) return cached;
     int depth = 0;
     for (const ContentLoader* o = outer_; o; o = o->outer_, ++depth) {
         if (o->file_ == file) throw ContentError(file, "", "the template includes itself");
@@ -257,12 +258,12 @@ GameObject* ContentLoader::LoadTemplate(const std::string& file) {
         root = BuildObject(doc_, "", nullptr, "");
         root->template_ = true;
         // Cached before its fields resolve, so a template may refer to itself.
-        engine_.CacheTemplate(file, root);
+        EngineParts::scenes(engine_).CacheTemplate(file, root);
         Register(root, "/" + root->name);
         ApplyFields(MakeContext(file_));
     } catch (...) {
-        engine_.UncacheTemplate(file);
-        engine_.DiscardInert(created_);
+        EngineParts::scenes(engine_).UncacheTemplate(file);
+        EngineParts::objects(engine_).DiscardInert(created_);
         throw;
     }
     std::vector<GameObject*> all{root};

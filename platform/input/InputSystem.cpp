@@ -9,8 +9,6 @@
 
 namespace vx {
 
-VX_SYSTEM(InputSystem, 10);
-
 namespace {
 
 bool Fresh(const Touch& t) {
@@ -66,7 +64,7 @@ void InputSystem::Play(std::shared_ptr<InputFeed> script) {
 
 // ---------------------------------------------------------------- the frame
 
-void InputSystem::BeginFrame() {
+void InputSystem::Input() {
     for (auto& b : buttons_) b.down = b.up = false;
     for (auto& k : keys_) k.down = k.up = false;
     mouseDelta_ = {};

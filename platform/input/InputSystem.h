@@ -20,7 +20,7 @@ class TouchZone;
 
 // The frame's touches, mouse and keys. Everything that produces input (tests, the scenario
 // runner, the autopilot, input scripts, the desktop build) feeds the queue; the queue is applied
-// at the next frame's BeginFrame, so every handler of a frame sees the same state.
+// at the start of the next frame, so every handler of a frame sees the same state.
 //
 // A change that would hide another change of the same frame waits for the next frame: a touch
 // that went down is seen as Began for one frame before it can move or end, and a key or button
@@ -35,7 +35,7 @@ class InputSystem : public EngineSystem {
     // Mouse axes read pixels of motion times this, the usual engine sensitivity.
     static constexpr float kMouseAxisScale = 0.1f;
 
-    void BeginFrame() override;
+    void Input() override;
 
     // ---- feeding; positions are screen pixels, origin bottom-left
     void TouchDown(int fingerId, Vector2 position);
