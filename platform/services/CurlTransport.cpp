@@ -1,7 +1,10 @@
 #include "platform/services/CurlTransport.h"
 
 #include <curl/curl.h>
+#include <sys/epoll.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <mutex>
 
 namespace vx {
@@ -43,21 +46,53 @@ size_t CurlTransport::OnBody(char* data, size_t size, size_t count, void* transf
     return n;
 }
 
+int CurlTransport::OnSocket(void*, int socket, int what, void* self, void*) {
+    auto* t = static_cast<CurlTransport*>(self);
+    if (what == CURL_POLL_REMOVE) {
+        if (t->sockets_.erase(socket)) epoll_ctl(t->epoll_, EPOLL_CTL_DEL, socket, nullptr);
+        return 0;
+    }
+    epoll_event ev{};
+    if (what == CURL_POLL_IN || what == CURL_POLL_INOUT) ev.events |= EPOLLIN;
+    if (what == CURL_POLL_OUT || what == CURL_POLL_INOUT) ev.events |= EPOLLOUT;
+    ev.data.fd = socket;
+    const bool known = t->sockets_.count(socket) > 0;
+    if (epoll_ctl(t->epoll_, known ? EPOLL_CTL_MOD : EPOLL_CTL_ADD, socket, &ev) == 0)
+        t->sockets_.insert(socket);
+    return 0;
+}
+
+int CurlTransport::OnTimer(CURLM*, long timeoutMs, void* self) {
+    auto* t = static_cast<CurlTransport*>(self);
+    if (timeoutMs < 0)
+        t->timerDue_.reset();
+    else
+        t->timerDue_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    return 0;
+}
+
 CurlTransport::CurlTransport() {
     GlobalInit();
     multi_ = curl_multi_init();
+    epoll_ = epoll_create1(EPOLL_CLOEXEC);
+    if (!multi_) return;
+    curl_multi_setopt(multi_, CURLMOPT_SOCKETFUNCTION, &OnSocket);
+    curl_multi_setopt(multi_, CURLMOPT_SOCKETDATA, this);
+    curl_multi_setopt(multi_, CURLMOPT_TIMERFUNCTION, &OnTimer);
+    curl_multi_setopt(multi_, CURLMOPT_TIMERDATA, this);
 }
 
 CurlTransport::~CurlTransport() {
     for (auto& [id, t] : transfers_) curl_multi_remove_handle(multi_, t->easy);
     transfers_.clear();
     if (multi_) curl_multi_cleanup(multi_);
+    if (epoll_ >= 0) close(epoll_);
 }
 
 uint64_t CurlTransport::Start(const std::string& url, const Options& options, std::string& error) {
     auto t = std::make_unique<Transfer>();
     t->easy = curl_easy_init();
-    if (!multi_ || !t->easy) {
+    if (!multi_ || epoll_ < 0 || !t->easy) {
         error = "the web layer could not start";
         return 0;
     }
@@ -99,8 +134,43 @@ void CurlTransport::Cancel(uint64_t id) {
 
 void CurlTransport::Poll(std::vector<Result>& done) {
     if (transfers_.empty()) return;
-    int running = 0;
-    curl_multi_perform(multi_, &running);
+    Drive(0);
+    Collect(done);
+}
+
+void CurlTransport::Wait(int timeoutMs) {
+    if (transfers_.empty()) return;
+    Drive(timeoutMs);
+}
+
+void CurlTransport::Drive(int waitMs) {
+    if (timerDue_) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(
+                              *timerDue_ - std::chrono::steady_clock::now())
+                              .count();
+        waitMs = static_cast<int>(std::max<long long>(0, std::min<long long>(waitMs, left)));
+    }
+    if (!sockets_.empty() || waitMs > 0) {
+        epoll_event events[32];
+        const int ready = epoll_wait(epoll_, events, 32, waitMs);
+        int running = 0;
+        for (int i = 0; i < ready; ++i) {
+            const uint32_t r = events[i].events;
+            int mask = 0;
+            if (r & (EPOLLIN | EPOLLHUP)) mask |= CURL_CSELECT_IN;
+            if (r & EPOLLOUT) mask |= CURL_CSELECT_OUT;
+            if (r & EPOLLERR) mask |= CURL_CSELECT_ERR;
+            curl_multi_socket_action(multi_, events[i].data.fd, mask, &running);
+        }
+    }
+    if (timerDue_ && *timerDue_ <= std::chrono::steady_clock::now()) {
+        timerDue_.reset();
+        int running = 0;
+        curl_multi_socket_action(multi_, CURL_SOCKET_TIMEOUT, 0, &running);
+    }
+}
+
+void CurlTransport::Collect(std::vector<Result>& done) {
     int left = 0;
     while (CURLMsg* m = curl_multi_info_read(multi_, &left)) {
         if (m->msg != CURLMSG_DONE) continue;
@@ -123,12 +193,6 @@ void CurlTransport::Poll(std::vector<Result>& done) {
         done.push_back(std::move(r));
         Cancel(t->id);  // m points into the handle: not used after this
     }
-}
-
-void CurlTransport::Wait(int timeoutMs) {
-    if (transfers_.empty()) return;
-    int ready = 0;
-    curl_multi_poll(multi_, nullptr, 0, timeoutMs, &ready);
 }
 
 }  // namespace vx
