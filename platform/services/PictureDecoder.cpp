@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -19,15 +20,16 @@ void* CappedRealloc(void* p, size_t size) {
 }
 }  // namespace
 
-// The decoder is compiled in here, private to this file: only the PNG and JPEG readers, no file
-// access, allocations through the cap above, and the fuzzer's instrumentation reaches inside it.
+// The decoder is compiled in here, private to this file: only the PNG reader, no file access,
+// allocations through the cap above, and the fuzzer's instrumentation reaches inside it. The
+// packaged JPEG reader stays out: fuzzing it found writes past a table, reads out of bounds and
+// arithmetic overflow on corrupt files, none of which a check in front of it can rule out.
 #define STBI_MALLOC(size) CappedMalloc(size)
 #define STBI_REALLOC(p, size) CappedRealloc(p, size)
 #define STBI_FREE(p) std::free(p)
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_STATIC
 #define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
 #define STBI_NO_STDIO
 #define STBI_NO_LINEAR
 #define STBI_NO_HDR
@@ -42,47 +44,35 @@ std::string Reason() {
     const char* r = stbi_failure_reason();
     return r ? r : "unknown";
 }
-// The packaged JPEG reader trusts the symbol counts of a Huffman table: counts adding up to more
-// than 256 write past the table into the decoder's other state. Walks the file's segments (and
-// the coded data between scans, where progressive files define more tables) and reports such a
-// table; anything else is left to the reader.
-bool HasOversizedHuffmanTable(std::string_view b) {
-    auto byte = [&](size_t i) { return static_cast<unsigned char>(b[i]); };
-    if (b.size() < 4 || byte(0) != 0xFF || byte(1) != 0xD8) return false;
-    size_t i = 2;
-    while (i + 4 <= b.size()) {
-        if (byte(i) != 0xFF) return false;
-        const unsigned char marker = byte(i + 1);
-        if (marker == 0xFF) {
-            ++i;  // fill byte
-            continue;
-        }
-        if (marker == 0xD9) return false;  // end of image
-        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
-            i += 2;
-            continue;
-        }
-        const size_t length = (size_t{byte(i + 2)} << 8) | byte(i + 3);
-        if (length < 2 || i + 2 + length > b.size()) return false;
-        const size_t begin = i + 4, end = i + 2 + length;
-        if (marker == 0xC4) {
-            for (size_t t = begin; t < end;) {
-                if (t + 17 > end) return false;
-                size_t symbols = 0;
-                for (size_t k = 1; k <= 16; ++k) symbols += byte(t + k);
-                if (symbols > 256) return true;
-                t += 17 + symbols;
-            }
-        }
-        i = end;
-        if (marker == 0xDA) {
-            // Coded data runs to the next marker that is not a stuffed byte or a restart.
-            while (i + 1 < b.size() && !(byte(i) == 0xFF && byte(i + 1) != 0 &&
-                                         (byte(i + 1) < 0xD0 || byte(i + 1) > 0xD7)))
-                ++i;
-        }
+// The packaged PNG reader copies an empty data chunk that comes first into a buffer it has not
+// made yet (a null pointer, undefined even for no bytes). Empty data chunks carry nothing, so
+// they are taken out; `bytes` stays as it is when there are none.
+std::string_view WithoutEmptyDataChunks(std::string_view bytes, std::string& scratch) {
+    constexpr std::string_view kSignature("\x89PNG\r\n\x1a\n", 8);
+    if (!bytes.starts_with(kSignature)) return bytes;
+    auto length = [&](size_t i) {
+        size_t v = 0;
+        for (size_t k = 0; k < 4; ++k) v = (v << 8) | static_cast<unsigned char>(bytes[i + k]);
+        return v;
+    };
+    // Where each one starts and how many of its 12 bytes (length, type, checksum) are there.
+    std::vector<std::pair<size_t, size_t>> empty;
+    for (size_t i = kSignature.size(); i + 8 <= bytes.size();) {
+        const size_t size = length(i);
+        if (size == 0 && bytes.substr(i + 4, 4) == "IDAT")
+            empty.emplace_back(i, std::min<size_t>(12, bytes.size() - i));
+        if (size > bytes.size() - i - 8) break;
+        i += 12 + size;
     }
-    return false;
+    if (empty.empty()) return bytes;
+    scratch.clear();
+    size_t from = 0;
+    for (const auto& [at, count] : empty) {
+        scratch.append(bytes.substr(from, at - from));
+        from = at + count;
+    }
+    scratch.append(bytes.substr(from));
+    return scratch;
 }
 
 }  // namespace
@@ -96,19 +86,17 @@ std::optional<Picture> PictureDecoder::Decode(std::string_view bytes, std::strin
         error = "picture data larger than " + std::to_string(limits_.maxBytes) + " bytes";
         return std::nullopt;
     }
-    const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
-    const int length = static_cast<int>(bytes.size());
+    std::string scratch;
+    const std::string_view input = WithoutEmptyDataChunks(bytes, scratch);
+    const auto* data = reinterpret_cast<const stbi_uc*>(input.data());
+    const int length = static_cast<int>(input.size());
     int w = 0, h = 0, channels = 0;
     // The header first: a picture too large is refused before anything is allocated for it.
     g_allocationCap = 1u << 20;
     const bool known = stbi_info_from_memory(data, length, &w, &h, &channels);
     g_allocationCap = 0;
     if (!known) {
-        error = "not a PNG or JPEG picture (" + Reason() + ")";
-        return std::nullopt;
-    }
-    if (HasOversizedHuffmanTable(bytes)) {
-        error = "undecodable picture (Huffman table with more than 256 symbols)";
+        error = "not a PNG picture (" + Reason() + ")";
         return std::nullopt;
     }
     if (w <= 0 || h <= 0 || w > limits_.maxWidth || h > limits_.maxHeight) {
@@ -117,8 +105,8 @@ std::optional<Picture> PictureDecoder::Decode(std::string_view bytes, std::strin
                 std::to_string(limits_.maxHeight);
         return std::nullopt;
     }
-    // Room for the pixels and the reader's own rows and coefficients (at most four bytes a
-    // pixel of the padded picture), or for the compressed data gathered in one block.
+    // Room for the pixels and the reader's own rows (at most four bytes a pixel of the padded
+    // picture), or for the compressed data gathered in one block.
     const size_t padded = static_cast<size_t>(w + 32) * static_cast<size_t>(h + 32);
     g_allocationCap = std::max(padded * 4, bytes.size() * 2) + (64u << 10);
     std::unique_ptr<stbi_uc, void (*)(void*)> pixels(

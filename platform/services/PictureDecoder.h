@@ -8,8 +8,8 @@
 
 namespace vx {
 
-// Turns downloaded bytes (PNG or JPEG) into a picture, whole or not at all: bytes that are not a
-// complete picture of an accepted kind and size are an error and leave nothing behind.
+// Turns downloaded bytes (PNG) into a picture, whole or not at all: bytes that are not a complete
+// picture of an accepted kind and size are an error and leave nothing behind.
 class PictureDecoder {
   public:
     struct Limits {

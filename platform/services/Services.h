@@ -41,7 +41,8 @@ class Services : public EngineSystem {
     SocialPanel& socialPanel();
 
     // Puts an implementation in its interface's place (Impl::Interface), dropping the one
-    // before and whatever it had pending; returns it for the caller to script.
+    // before and whatever it had pending; returns it for the caller to script. Not to be called
+    // from inside the service it replaces.
     template <class Impl, class... Args>
     Impl& Install(Args&&... args) {
         auto made = std::make_unique<Impl>(*engine_, std::forward<Args>(args)...);

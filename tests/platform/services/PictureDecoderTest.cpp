@@ -21,13 +21,12 @@ TEST(PictureDecoderTest, TinyPngDecodesPixelForPixel) {
     EXPECT_EQ(picture->Pixel(3, 0).a, 0);  // outside reads as clear
 }
 
-TEST(PictureDecoderTest, JpegDecodesToItsSize) {
+// The packaged JPEG reader is not trusted with downloads: a JPEG is an error like any bytes
+// that are not a PNG.
+TEST(PictureDecoderTest, JpegIsRefused) {
     std::string error;
-    auto picture = PictureDecoder().Decode(EncodeJpeg(16, 8, Gradient(16, 8)), error);
-    ASSERT_TRUE(picture) << error;
-    EXPECT_EQ(picture->width(), 16);
-    EXPECT_EQ(picture->height(), 8);
-    EXPECT_EQ(picture->rgba().size(), 16u * 8u * 4u);
+    EXPECT_FALSE(PictureDecoder().Decode(EncodeJpeg(16, 8, Gradient(16, 8)), error));
+    EXPECT_EQ(error.rfind("not a PNG picture", 0), 0u) << error;
 }
 
 TEST(PictureDecoderTest, GarbageAndEmptyBytesFailCleanly) {
@@ -43,13 +42,11 @@ TEST(PictureDecoderTest, GarbageAndEmptyBytesFailCleanly) {
 // A download cut short is an error, never the first rows of the picture. (A PNG's last four
 // bytes are the end chunk's checksum, which carries no pixels: the cuts keep clear of it.)
 TEST(PictureDecoderTest, TruncatedPicturesAreRefusedWhole) {
-    for (const std::string& whole :
-         {EncodePng(32, 32, Gradient(32, 32)), EncodeJpeg(32, 32, Gradient(32, 32))}) {
-        for (size_t keep : {size_t{40}, whole.size() / 2, whole.size() - 12, whole.size() - 8}) {
-            std::string error;
-            EXPECT_FALSE(PictureDecoder().Decode(whole.substr(0, keep), error))
-                << keep << " of " << whole.size();
-        }
+    const std::string whole = EncodePng(32, 32, Gradient(32, 32));
+    for (size_t keep : {size_t{40}, whole.size() / 2, whole.size() - 12, whole.size() - 8}) {
+        std::string error;
+        EXPECT_FALSE(PictureDecoder().Decode(whole.substr(0, keep), error))
+            << keep << " of " << whole.size();
     }
 }
 
@@ -102,16 +99,20 @@ TEST(PictureDecoderTest, ChunkClaimingGigabytesFailsWithoutTheAllocation) {
     EXPECT_EQ(error, "undecodable picture (outofmem)");
 }
 
-// Found by fuzzing: the JPEG reader wrote past a Huffman table whose symbol counts add up to
-// more than the 256 symbols it has room for.
-TEST(PictureDecoderTest, HuffmanTableWithTooManySymbolsIsRefused) {
-    std::string jpeg = EncodeJpeg(8, 8, Gradient(8, 8));
-    const size_t table = jpeg.find("\xFF\xC4");
-    ASSERT_NE(table, std::string::npos);
-    for (size_t k = 0; k < 16; ++k) jpeg[table + 5 + k] = 0x20;  // 16 lengths of 32 symbols
+// Found by fuzzing: an empty data chunk before any other made the reader copy into a null
+// buffer. Empty data chunks carry nothing; the picture around them decodes as before.
+TEST(PictureDecoderTest, EmptyDataChunksAreSkipped) {
+    const auto pixels = Gradient(3, 2);
+    const std::string png = EncodePng(3, 2, pixels);
+    const size_t data = png.find("IDAT") - 4;
+    const std::string empty("\0\0\0\0IDAT\x35\xaf\x06\x1e", 12);
     std::string error;
-    EXPECT_FALSE(PictureDecoder().Decode(jpeg, error));
-    EXPECT_EQ(error, "undecodable picture (Huffman table with more than 256 symbols)");
+    auto picture = PictureDecoder().Decode(png.substr(0, data) + empty + png.substr(data), error);
+    ASSERT_TRUE(picture) << error;
+    EXPECT_EQ(picture->rgba(), pixels);
+    // Also when the file ends inside the empty chunk: still nothing to copy, and an error.
+    const std::string cut = png.substr(0, data) + empty.substr(0, 8) + "xIH";
+    EXPECT_FALSE(PictureDecoder().Decode(cut, error));
 }
 
 }  // namespace
