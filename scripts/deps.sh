@@ -6,7 +6,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev nlohmann-json3-dev libbullet-dev
-  libpugixml-dev libcurl4-openssl-dev
+  libpugixml-dev libcurl4-openssl-dev libstb-dev libcpp-httplib-dev
 )
 if [ "${1:-}" = fuzz ]; then
   # clang only recommends its sanitizer and libFuzzer runtime.
