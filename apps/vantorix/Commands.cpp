@@ -9,7 +9,7 @@ namespace vx {
 
 void PrintUsage(std::ostream& out) {
     out << "usage: vantorix <command> [options]\n"
-           "  play [--level N] [--seed S] [--time-limit SECONDS] [--prefs PATH]\n"
+           "  play [--level N] [--seed S] [--time-limit SECONDS] [--prefs PATH] [--services]\n"
            "                                         headless autoplay, narrated\n"
            "  run FILE [--prefs PATH]                replay a scenario file\n"
            "  check [--content DIR]                  validate content/\n"

@@ -12,17 +12,19 @@
 #include "platform/core/Core.h"
 #include "platform/core/FixedClock.h"
 #include "platform/core/Settings.h"
+#include "platform/services/ServiceLog.h"
 
 namespace vx {
 
 namespace {
 
 constexpr const char* kLevelScene = "0_InGame";
-constexpr int kDefaultLevel = 2;
+constexpr const char* kMenuScene = "0_MenuScene";
 constexpr double kDefaultTimeLimit = 300;
 
 struct PlayOptions {
-    int level = kDefaultLevel;
+    std::optional<int> level;  // none: from the start scene to the main menu
+    bool services = false;
     std::optional<uint32_t> seed;
     double timeLimit = kDefaultTimeLimit;
     std::string prefsPath;
@@ -42,6 +44,10 @@ bool ParseInt(const std::string& s, long min, long max, long& out) {
 int ParseOptions(const std::vector<std::string>& args, PlayOptions& opts, std::ostream& err) {
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
+        if (a == "--services") {
+            opts.services = true;
+            continue;
+        }
         const bool known = a == "--level" || a == "--seed" || a == "--time-limit" || a == "--prefs";
         if (!known) {
             err << "play: unknown option '" << a << "'\n";
@@ -89,8 +95,76 @@ int ParseOptions(const std::vector<std::string>& args, PlayOptions& opts, std::o
 
 }  // namespace
 
-// `vantorix play [--level N] [--seed S] [--time-limit SECONDS] [--prefs PATH]`: plays one level
-// of the level scene headless at the fixed frame step and narrates it on `out`.
+namespace {
+
+// Tells each service request as it is made, and at the end the whole log when asked for.
+class ServiceNarrator {
+  public:
+    ServiceNarrator(Engine& engine, Narrator& narrator) : engine_(engine), narrator_(narrator) {}
+    void Poll() {
+        const auto& all = engine_.system<ServiceLog>()->All();
+        for (; seen_ < all.size(); ++seen_)
+            narrator_.Say("service " + all[seen_].kind + ": " +
+                          Narrator::OneLine(all[seen_].detail));
+    }
+    void PrintLog(std::ostream& out) const {
+        out << "service log:\n";
+        for (const auto& r : engine_.system<ServiceLog>()->All())
+            out << "  " << r.kind << ": " << Narrator::OneLine(r.detail) << "\n";
+    }
+
+  private:
+    Engine& engine_;
+    Narrator& narrator_;
+    size_t seen_ = 0;
+};
+
+// Runs the start scene (build index 0) until the main menu opens or the time runs out.
+int PlayStartFlow(Engine& engine, const PlayOptions& opts, FixedClock& clock,
+                  const DateTime& clockStart, std::ostream& out, std::ostream& err) {
+    const BuildEntry* start = engine.FindScene(0);
+    if (!start) {
+        err << "play: the content at " << engine.contentDir() << " has no start scene\n";
+        return 1;
+    }
+    Narrator narrator(engine, out);
+    ServiceNarrator services(engine, narrator);
+    if (!engine.LoadSceneNow(start->name)) {
+        narrator.Poll();
+        err << "play: the scene " << start->name << " could not be loaded\n";
+        for (const auto& l : engine.log().Lines()) err << l << "\n";
+        return 1;
+    }
+    narrator.Poll();
+    services.Poll();
+    const double frame = engine.frameTime();
+    const auto frames = static_cast<long long>(std::ceil(opts.timeLimit / frame - 1e-9));
+    double elapsed = 0;
+    bool menu = false;
+    for (long long f = 0; f < frames && !menu; ++f) {
+        engine.Step();
+        elapsed += frame;
+        clock.Set(clockStart +
+                  TimeSpan::FromSeconds(static_cast<int64_t>(std::floor(elapsed + 1e-9))));
+        narrator.Poll();
+        services.Poll();
+        menu = engine.activeSceneName() == kMenuScene;
+    }
+    if (menu)
+        narrator.Say(std::string("end: the main menu is open (scene ") + kMenuScene + ")");
+    else
+        narrator.Say("end: the time limit of " + Narrator::Number(opts.timeLimit) +
+                     " s has run out");
+    if (opts.services) services.PrintLog(out);
+    return 0;
+}
+
+}  // namespace
+
+// `vantorix play [--level N] [--seed S] [--time-limit SECONDS] [--prefs PATH] [--services]`:
+// plays one level of the level scene headless at the fixed frame step and narrates it on `out`;
+// without a level, runs the start scene until the main menu opens, telling every service
+// request. --services prints the run's whole service log at the end.
 int PlayCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     PlayOptions opts;
     if (const int rc = ParseOptions(args, opts, err); rc != 0) return rc;
@@ -106,6 +180,13 @@ int PlayCommand(const std::vector<std::string>& args, std::ostream& out, std::os
     auto clock = std::make_shared<FixedClock>(clockStart);
     cfg.clock = clock;
     Engine engine(cfg);
+    const uint32_t seed =
+        opts.seed ? *opts.seed : static_cast<uint32_t>(engine.settings().GetInt("seed", 1));
+    if (!opts.level) {
+        out << "play from the start scene, seed " << seed << ", time limit "
+            << Narrator::Number(opts.timeLimit) << " s\n";
+        return PlayStartFlow(engine, opts, *clock, clockStart, out, err);
+    }
     if (!engine.FindScene(kLevelScene)) {
         err << "play: the content at " << engine.contentDir() << " has no scene " << kLevelScene
             << "\n";
@@ -113,14 +194,13 @@ int PlayCommand(const std::vector<std::string>& args, std::ostream& out, std::os
         return 1;
     }
 
-    const uint32_t seed =
-        opts.seed ? *opts.seed : static_cast<uint32_t>(engine.settings().GetInt("seed", 1));
-    out << "play level " << opts.level << ", seed " << seed << ", time limit "
+    out << "play level " << *opts.level << ", seed " << seed << ", time limit "
         << Narrator::Number(opts.timeLimit) << " s\n";
 
     // Statics start afresh with the engine, so the selection is made after it is built.
-    LevelSelection::selectedLevel = opts.level;
+    LevelSelection::selectedLevel = *opts.level;
     Narrator narrator(engine, out);
+    ServiceNarrator services(engine, narrator);
     if (!engine.LoadSceneNow(kLevelScene)) {
         narrator.Poll();
         err << "play: the scene " << kLevelScene << " could not be loaded\n";
@@ -148,6 +228,7 @@ int PlayCommand(const std::vector<std::string>& args, std::ostream& out, std::os
         narrator.Say("end: the time limit of " + Narrator::Number(opts.timeLimit) +
                      " s has run out");
     narrator.Summary();
+    if (opts.services) services.PrintLog(out);
     return 0;
 }
 

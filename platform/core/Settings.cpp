@@ -67,10 +67,10 @@ std::string HomeDir() {
 
 Settings Settings::Defaults() {
     Settings s;
-    for (const char* key :
-         {"configBaseUrl", "webClockUrl", "connectionTestUrl", "storeUrl", "developerPageUrl",
-          "termsUrl", "privacyUrl", "feedbackMail", "packageId", "productName",
-          "gameServicesLeaderboardId", "gameServicesAchievementIds", "adIds"})
+    for (const char* key : {"configBaseUrl", "configCommonFolder", "socialPageUrl", "webClockUrl",
+                            "connectionTestUrl", "storeUrl", "developerPageUrl", "termsUrl",
+                            "privacyUrl", "feedbackMail", "packageId", "productName",
+                            "gameServicesLeaderboardId", "gameServicesAchievementIds", "adIds"})
         s.values_[key] = "";
     // How the offline phone services answer (platform/services).
     s.values_["networkReachability"] = "none";

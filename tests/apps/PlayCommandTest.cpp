@@ -117,11 +117,27 @@ TEST(PlayCommandTest, TwoRunsPrintTheSameLines) {
         << a.out;
 }
 
-TEST(PlayCommandTest, WithoutALevelPlaysLevelTwo) {
-    const PlayRun r = Play({"--time-limit", "1"});
+TEST(PlayCommandTest, WithoutALevelStartsAtTheStartSceneAndReachesTheMenuOffline) {
+    const PlayRun r = Play({"--services"});
+    ASSERT_EQ(r.rc, 0) << r.err;
+    EXPECT_NE(InOrder(r.out, {"play from the start scene, seed 1, time limit 300 s\n",
+                              "[   0.00] scene 0_Splash\n", "] service ad: initialize\n",
+                              "] service app: fullScreen on\n", "] scene 0_MenuScene\n",
+                              "] end: the main menu is open (scene 0_MenuScene)\n",
+                              "service log:\n", "  ad: initialize\n"}),
+              std::string::npos)
+        << r.out;
+    // Offline: nothing is downloaded.
+    EXPECT_THAT(r.out, ::testing::Not(HasSubstr("service web:")));
+}
+
+TEST(PlayCommandTest, ALevelRunPrintsItsServiceLogWhenAsked) {
+    const PlayRun r = Play({"--level", "2", "--time-limit", "1", "--services"});
     ASSERT_EQ(r.rc, 0) << r.err;
     EXPECT_THAT(r.out, HasSubstr("play level 2,"));
-    EXPECT_THAT(r.out, HasSubstr("] end: the time limit of 1 s has run out\n"));
+    EXPECT_NE(InOrder(r.out, {"] end: the time limit of 1 s has run out\n", "service log:\n"}),
+              std::string::npos)
+        << r.out;
 }
 
 TEST(PlayCommandTest, ALevelWithoutARootStillRunsAndSaysSo) {

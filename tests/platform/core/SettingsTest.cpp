@@ -66,10 +66,10 @@ class SettingsTest : public ::testing::Test {
 TEST_F(SettingsTest, DefaultsAreOfflineWithoutAnyFile) {
     Settings s = Load();
     EXPECT_TRUE(log_.Lines().empty());
-    for (const char* key :
-         {"configBaseUrl", "webClockUrl", "connectionTestUrl", "storeUrl", "developerPageUrl",
-          "termsUrl", "privacyUrl", "feedbackMail", "packageId", "productName",
-          "gameServicesLeaderboardId", "gameServicesAchievementIds", "adIds"}) {
+    for (const char* key : {"configBaseUrl", "configCommonFolder", "socialPageUrl", "webClockUrl",
+                            "connectionTestUrl", "storeUrl", "developerPageUrl", "termsUrl",
+                            "privacyUrl", "feedbackMail", "packageId", "productName",
+                            "gameServicesLeaderboardId", "gameServicesAchievementIds", "adIds"}) {
         EXPECT_TRUE(s.Has(key)) << key;
         EXPECT_EQ(s.GetString(key, "unset"), "") << key;
     }

@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <memory>
+#include <string>
+
+#include "game/ads/AdManager.h"
+#include "game/ads/CallbacksController.h"
+#include "game/ads/MenuAdPage.h"
+#include "game/menus/SavedKeys.h"
+#include "platform/core/Core.h"
+#include "platform/core/Preferences.h"
+#include "platform/services/CoinsPopUp.h"
+#include "platform/services/ServiceLog.h"
+#include "platform/services/Services.h"
+#include "platform/services/WebClient.h"
+#include "tests/platform/services/TestPictures.h"
+
+namespace vx {
+namespace {
+
+constexpr const char* kStore = "https://config.test/";
+const std::string kMenuAdDoc = "https://config.test/marlowfen/categoryxmls/Action.xml";
+const std::string kMenuAdPicture = "https://cdn.test/menuad.png";
+
+// The game's start scene on the real content, with the configuration store answered from
+// canned documents when a test goes online.
+class AdManagerTest : public ::testing::Test {
+  protected:
+    void Build(bool online, bool laterLaunch = true) {
+        EngineConfig cfg;
+        if (online)
+            cfg.settingsOverrides = {{"configBaseUrl", kStore},
+                                     {"configCommonFolder", "common"},
+                                     {"networkReachability", "carrier"}};
+        engine = std::make_unique<Engine>(cfg);
+        if (laterLaunch) SavedKeys::Set(SavedKeys::IsGotWelcomeGift, "true");
+    }
+    void CannedMenuAd(int pictureFrames) {
+        auto& web = Services::Of(*engine).web();
+        web.SetCannedAnswer(kMenuAdDoc, WebClient::CannedAnswer::Ok(
+                                            "<games><common mimg=\"" + kMenuAdPicture +
+                                            "\" linkto=\"https://promo.test/game\"/></games>"));
+        web.SetCannedAnswer(kMenuAdPicture, WebClient::CannedAnswer::Ok(
+                                                EncodePng(2, 2, Gradient(2, 2)), pictureFrames));
+    }
+    void Start() { ASSERT_TRUE(engine->LoadSceneNow("0_Splash")); }
+    std::string Scene() const { return engine->activeSceneName(); }
+    int MenuLoads() const {
+        int n = 0;
+        for (const auto& s : engine->sceneLoads()) n += s == "0_MenuScene";
+        return n;
+    }
+    GameObject* LoadingOverlay() const { return engine->Find("/Canvas/Loading"); }
+
+    std::unique_ptr<Engine> engine;
+};
+
+TEST_F(AdManagerTest, OfflineLaterLaunchOpensTheMenuAfterEightSeconds) {
+    Build(false);
+    Start();
+    AdManager* ads = AdManager::instance.get();
+    ASSERT_NE(ads, nullptr);
+    EXPECT_EQ(ads->gameObject()->name, "AdManager");
+    engine->Step(1);
+    ASSERT_NE(LoadingOverlay(), nullptr);
+    EXPECT_TRUE(LoadingOverlay()->activeSelf());
+    engine->Step(8 * 60 - 2);
+    EXPECT_EQ(Scene(), "0_Splash");
+    engine->Step(2);
+    EXPECT_EQ(Scene(), "0_MenuScene");
+    EXPECT_TRUE(ads->IsMenuLoaded);
+    // The ad manager and its companions outlive the start scene; its overlay did not.
+    EXPECT_EQ(AdManager::instance.get(), ads);
+    EXPECT_TRUE(CallbacksController::instance);
+    EXPECT_EQ(LoadingOverlay(), nullptr);
+    EXPECT_FALSE(ads->IsMenuAdOpened);
+    engine->Step(20 * 60);
+    EXPECT_EQ(MenuLoads(), 1);
+}
+
+TEST_F(AdManagerTest, FirstLaunchWithoutAWelcomePageGoesOnToTheMenuAndStoresNoGiftKey) {
+    Build(false, false);
+    Start();
+    engine->Step(8 * 60 + 1);
+    EXPECT_EQ(Scene(), "0_MenuScene");
+    EXPECT_FALSE(SavedKeys::Has("IsGotWelcomeGift"));
+}
+
+TEST_F(AdManagerTest, SessionCountGrowsByOnePerLaunch) {
+    Build(false);
+    SavedKeys::Set(SavedKeys::SessionCount, 4);
+    Start();
+    engine->Step(1);
+    EXPECT_EQ(AdManager::instance->SessionCount, 4);
+    EXPECT_EQ(SavedKeys::Get(SavedKeys::SessionCount), 5);
+    SavedKeys::Set(SavedKeys::SessionCount, INT_MAX);
+    ASSERT_TRUE(engine->LoadSceneNow("0_Splash"));  // a second copy goes at once
+    engine->Step(1);
+    EXPECT_EQ(SavedKeys::Get(SavedKeys::SessionCount), INT_MAX);
+}
+
+TEST_F(AdManagerTest, TheMenuAdPictureOpensTheMenuEarlyAndTheFallbackDoesNothing) {
+    Build(true);
+    CannedMenuAd(3 * 60);
+    Start();
+    engine->Step(3 * 60 + 2);
+    EXPECT_EQ(Scene(), "0_MenuScene");
+    AdManager* ads = AdManager::instance.get();
+    ASSERT_TRUE(ads->menuAdImg);
+    // The picture came before the page existed: the page shows it once it opens.
+    ASSERT_TRUE(MenuAdPage::instance);
+    EXPECT_TRUE(ads->IsMenuAdOpened);
+    GameObject* page = MenuAdPage::instance->gameObject();
+    EXPECT_FALSE(page->activeSelf());
+    engine->Step(61);
+    EXPECT_TRUE(page->activeSelf());
+    EXPECT_EQ(MenuAdPage::instance->shownPicture(), ads->menuAdImg);
+    engine->Step(10 * 60);
+    EXPECT_EQ(MenuLoads(), 1);
+}
+
+TEST_F(AdManagerTest, TheMenuAdShowsAtMostOncePerRun) {
+    Build(true);
+    CannedMenuAd(1);
+    Start();
+    engine->Step(5);
+    ASSERT_EQ(Scene(), "0_MenuScene");
+    engine->Step(2 * 60);
+    MenuAdPage::instance->Close();
+    ASSERT_TRUE(engine->LoadSceneNow("0_SelectMode"));
+    ASSERT_TRUE(engine->LoadSceneNow("0_MenuScene"));
+    engine->Step(3 * 60);
+    EXPECT_FALSE(MenuAdPage::instance->gameObject()->activeSelf());
+}
+
+TEST_F(AdManagerTest, WithoutTheMenuAdSwitchedOnThePageStaysShut) {
+    Build(true);
+    CannedMenuAd(1);
+    Start();
+    AdManager::instance->AdInPages[0] = 0;
+    engine->Step(5 + 3 * 60);
+    ASSERT_EQ(Scene(), "0_MenuScene");
+    EXPECT_FALSE(AdManager::instance->IsMenuAdOpened);
+    EXPECT_FALSE(MenuAdPage::instance->gameObject()->activeSelf());
+}
+
+struct CoinCase {
+    const char* name;
+    int balance;
+    int coins;
+    AdManager::RewardType type;
+    int expected;
+    bool popUp;
+};
+
+void PrintTo(const CoinCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class AddCoinsTest : public AdManagerTest, public ::testing::WithParamInterface<CoinCase> {};
+
+TEST_P(AddCoinsTest, StoresTheSumAndTellsThePlayerUnlessAGiftOrRepeat) {
+    const CoinCase& c = GetParam();
+    Build(false);
+    Start();
+    SavedKeys::Set(SavedKeys::totalMoney, c.balance);
+    CallbacksController::instance->AddCoins(c.coins, AdManager::RewardDescType::Rating, c.type);
+    EXPECT_EQ(SavedKeys::Get(SavedKeys::totalMoney), c.expected);
+    EXPECT_EQ(Services::Of(*engine).coinsPopUp().isOpen(), c.popUp);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AddCoinsTest,
+    ::testing::Values(
+        CoinCase{"Coins", 100, 250, AdManager::RewardType::Coins, 350, true},
+        CoinCase{"WelcomeGift", 0, 500, AdManager::RewardType::WelcomeGift, 500, false},
+        CoinCase{"WatchVideoAgain", 10, 5, AdManager::RewardType::WatchVideoAgain, 15, false},
+        CoinCase{"SaturatesAtTheLargestBalance", INT_MAX - 10, 100, AdManager::RewardType::Coins,
+                 INT_MAX, true},
+        CoinCase{"NeverBelowZero", 5, -100, AdManager::RewardType::Coins, 0, true}),
+    [](const ::testing::TestParamInfo<CoinCase>& i) { return std::string(i.param.name); });
+
+TEST_F(AdManagerTest, DelayedCoinsArriveAfterTheWaitWithThePopUp) {
+    Build(false);
+    Start();
+    AdManager::instance->AddCoinsWithDelay(2, 300, AdManager::RewardDescType::Sharing);
+    engine->Step(119);
+    EXPECT_EQ(SavedKeys::Get(SavedKeys::totalMoney), 0);
+    engine->Step(2);
+    EXPECT_EQ(SavedKeys::Get(SavedKeys::totalMoney), 300);
+    EXPECT_TRUE(Services::Of(*engine).coinsPopUp().isOpen());
+}
+
+TEST_F(AdManagerTest, RateAndShareOffersNeedTheNetworkAndAnOpenOffer) {
+    Build(false);
+    Start();
+    AdManager* ads = AdManager::instance.get();
+    ads->RatingPopInLevels = {3};
+    ads->SharingPopInLevels = {3, 4};
+    EXPECT_FALSE(ads->CheckAndDisplayPopUp(3));  // offline
+    Services::Of(*engine).web().SetReachability(WebClient::Reachability::ViaLocalAreaNetwork);
+    EXPECT_TRUE(ads->CheckAndDisplayPopUp(3));
+    EXPECT_TRUE(ads->IsInvoking("ShowRatePopUp"));
+    SavedKeys::Set(SavedKeys::IsRated, "true");
+    EXPECT_TRUE(ads->CheckAndDisplayPopUp(3));
+    EXPECT_TRUE(ads->IsInvoking("ShowSharePopUp"));
+    SavedKeys::Set(SavedKeys::IsFBShared, "true");
+    EXPECT_FALSE(ads->CheckAndDisplayPopUp(4));
+    EXPECT_FALSE(ads->CheckAndDisplayPopUp(5));
+}
+
+TEST_F(AdManagerTest, MenuAdUrlFollowsTheCategory) {
+    using C = AdManager::GameCategory;
+    EXPECT_EQ(AdManager::MenuAdDocumentUrl(C::Action, "https://s.test", "common"),
+              "https://s.test/marlowfen/categoryxmls/Action.xml");
+    EXPECT_EQ(AdManager::MenuAdDocumentUrl(C::Other, "https://s.test/", "common"),
+              "https://s.test/marlowfen/categoryxmls/Innovative.xml");
+    EXPECT_EQ(AdManager::MenuAdDocumentUrl(C::Tapping, "https://s.test/", "common/"),
+              "https://s.test/common/Tapping.xml");
+    EXPECT_EQ(AdManager::MenuAdDocumentUrl(static_cast<C>(9), "https://s.test/", "common"), "");
+    EXPECT_EQ(AdManager::MenuAdDocumentUrl(C::Action, "", "common"), "");
+    EXPECT_EQ(AdManager::CommonDocumentUrl("https://s.test", "common"),
+              "https://s.test/common/allcomman.xml");
+}
+
+}  // namespace
+}  // namespace vx
