@@ -8,6 +8,9 @@
 #include "platform/scenario/ScenarioError.h"
 #include "platform/scenario/ScenarioJournal.h"
 #include "platform/scenario/SchemaCheck.h"
+#include "platform/services/NotificationService.h"
+#include "platform/services/ServiceLog.h"
+#include "platform/services/Services.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -32,9 +35,12 @@ constexpr KindName kKinds[] = {
     {"requests", ScenarioQuery::Kind::Requests},
     {"audio", ScenarioQuery::Kind::Audio},
     {"clock", ScenarioQuery::Kind::Clock},
+    {"services", ScenarioQuery::Kind::Services},
 };
 constexpr const char* kKindList =
-    "field, static, pref, scene, timeScale, active, text, fill, log, requests, audio or clock";
+    "field, static, pref, scene, timeScale, active, text, fill, log, requests, audio, clock or "
+    "services";
+constexpr const char* kServiceStates = "\"toasts\", \"urls\", \"notifications\" or \"reports\"";
 
 nlohmann::json ReadField(Engine& engine, const std::string& path, const std::string& type,
                          const std::string& field) {
@@ -120,6 +126,11 @@ ScenarioQuery ScenarioQuery::Parse(const nlohmann::json& j, const SchemaCheck& c
         case Kind::Fill:
             q.path_ = check.Path(v, vptr);
             break;
+        case Kind::Services:
+            if (v != "toasts" && v != "urls" && v != "notifications" && v != "reports")
+                check.Expected(vptr, kServiceStates, v);
+            q.path_ = v;
+            break;
         case Kind::TimeScale:
         case Kind::Log:
         case Kind::Requests:
@@ -185,8 +196,31 @@ nlohmann::json ScenarioQuery::Evaluate(Engine& engine, ScenarioJournal& journal)
             return journal.Audio();
         case Kind::Clock:
             return engine.clock().Now().ToText();
+        case Kind::Services:
+            return ServiceState(engine, path_);
     }
     return nullptr;
+}
+
+nlohmann::json ScenarioQuery::ServiceState(Engine& engine, const std::string& what) {
+    nlohmann::json out = nlohmann::json::array();
+    if (what == "notifications") {
+        for (const auto& p : Services::Of(engine).notifications().PendingNotifications())
+            out.push_back({{"id", p.notification.id},
+                           {"title", p.notification.title},
+                           {"message", p.notification.message},
+                           {"due", p.due.ToText()}});
+        return out;
+    }
+    const std::string kind = what == "toasts" ? "toast" : what == "urls" ? "url" : "gameServices";
+    for (const auto& r : engine.system<ServiceLog>()->All()) {
+        if (r.kind != kind) continue;
+        if (what == "reports" && r.detail.rfind("score ", 0) != 0 &&
+            r.detail.rfind("progress ", 0) != 0)
+            continue;
+        out.push_back(r.detail);
+    }
+    return out;
 }
 
 }  // namespace vx

@@ -23,13 +23,19 @@ class ScenarioQuery {
         Log,
         Requests,
         Audio,
-        Clock
+        Clock,
+        Services
     };
     enum class PrefType { Stored, Int, Float, String };
 
     // ContentError (file, pointer, what was expected) when `j` is not a query.
     static ScenarioQuery Parse(const nlohmann::json& j, const SchemaCheck& check,
                                const std::string& ptr);
+
+    // {"services": "toasts" | "urls" | "notifications" | "reports"}: what the phone's services
+    // hold for the whole run: toasts shown, addresses opened, pending notifications, and score and
+    // achievement reports.
+    static nlohmann::json ServiceState(Engine& engine, const std::string& what);
 
     // The value now; ScenarioError when an object, component, field or static does not resolve.
     nlohmann::json Evaluate(Engine& engine, ScenarioJournal& journal) const;
