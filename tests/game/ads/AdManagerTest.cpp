@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <memory>
 #include <string>
@@ -118,6 +119,46 @@ TEST_F(AdManagerTest, TheMenuAdPictureOpensTheMenuEarlyAndTheFallbackDoesNothing
     EXPECT_EQ(MenuAdPage::instance->shownPicture(), ads->menuAdImg);
     engine->Step(10 * 60);
     EXPECT_EQ(MenuLoads(), 1);
+}
+
+TEST_F(AdManagerTest, AFirstLaunchOnlineAlsoOpensTheMenuWhenThePictureArrives) {
+    Build(true, false);
+    CannedMenuAd(60);
+    Start();
+    engine->Step(62);
+    EXPECT_EQ(Scene(), "0_MenuScene");
+    EXPECT_FALSE(SavedKeys::Has("IsGotWelcomeGift"));
+}
+
+TEST_F(AdManagerTest, ACoinVideoPaysThroughTheCallbacksWhenWatchedToTheEnd) {
+    for (const char* video : {"completes", "skips"}) {
+        EngineConfig cfg;
+        cfg.settingsOverrides = {{"adRewardVideo", video}, {"adRewardVideoFrames", 2}};
+        engine.reset();
+        engine = std::make_unique<Engine>(cfg);
+        SavedKeys::Set(SavedKeys::IsGotWelcomeGift, "true");
+        Start();
+        AdManager::instance->ShowRewardVideo(200, AdManager::RewardType::Coins);
+        engine->Step(4);
+        const bool watched = std::string(video) == "completes";
+        EXPECT_EQ(SavedKeys::Get(SavedKeys::totalMoney), watched ? 200 : 0) << video;
+        EXPECT_EQ(Services::Of(*engine).coinsPopUp().isOpen(), watched) << video;
+    }
+}
+
+TEST_F(AdManagerTest, CallsToPagesThisBuildLacksAreSkippedAndLogged) {
+    Build(false);
+    Start();
+    AdManager::instance->ShowRatePopUp();
+    AdManager::instance->ShowLeaderBoards();
+    const auto& lines = engine->log().Lines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        "AdManager: RatePage.Open skipped: not in this scene or build"),
+              lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        "AdManager: PlayServicesController.ShowLeaderboards skipped: not in this "
+                        "scene or build"),
+              lines.end());
 }
 
 TEST_F(AdManagerTest, TheMenuAdShowsAtMostOncePerRun) {

@@ -16,6 +16,7 @@ class MenuSampleTest : public ::testing::Test {
     void Build(const char* video, bool withAdManager = true) {
         EngineConfig cfg;
         cfg.settingsOverrides = {{"adRewardVideo", video}, {"adRewardVideoFrames", 3}};
+        engine.reset();
         engine = std::make_unique<Engine>(cfg);
         if (withAdManager) engine->CreateObject("AdManager")->AddComponent<AdManager>();
         page = engine->CreateObject("Sample");
