@@ -10,6 +10,8 @@
 namespace vx {
 
 void CallbacksController::Awake() {
+    // A copy in a reloaded start scene goes with its ad manager; the run's one stays.
+    if (instance && instance.get() != this) return;
     instance = this;
 }
 

@@ -99,6 +99,8 @@ std::string XMLReader::LinkTarget(const std::string& url) {
 }
 
 void XMLReader::Start() {
+    // The documents are read once a run, by the reader beside the run's ad manager.
+    if (auto* own = GetComponent<AdManager>(); own && own != AdManager::instance.get()) return;
     StartCoroutine(LoadCommon(), "LoadCommon");
     StartCoroutine(LoadMenuAd(), "LoadMenuAd");
 }

@@ -96,9 +96,14 @@ TEST_F(AdManagerTest, SessionCountGrowsByOnePerLaunch) {
     EXPECT_EQ(AdManager::instance->SessionCount, 4);
     EXPECT_EQ(SavedKeys::Get(SavedKeys::SessionCount), 5);
     SavedKeys::Set(SavedKeys::SessionCount, INT_MAX);
-    ASSERT_TRUE(engine->LoadSceneNow("0_Splash"));  // a second copy goes at once
-    engine->Step(1);
+    AdManager* first = AdManager::instance.get();
+    CallbacksController* callbacks = CallbacksController::instance.get();
+    ASSERT_TRUE(engine->LoadSceneNow("0_Splash"));  // a second copy goes, the first stays
+    engine->Step(2);
     EXPECT_EQ(SavedKeys::Get(SavedKeys::SessionCount), INT_MAX);
+    EXPECT_EQ(AdManager::instance.get(), first);
+    EXPECT_EQ(CallbacksController::instance.get(), callbacks);
+    EXPECT_EQ(engine->FindObjectsOfType<AdManager>().size(), 1u);
 }
 
 TEST_F(AdManagerTest, TheMenuAdPictureOpensTheMenuEarlyAndTheFallbackDoesNothing) {
