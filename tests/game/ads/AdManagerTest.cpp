@@ -15,6 +15,7 @@
 #include "platform/services/ServiceLog.h"
 #include "platform/services/Services.h"
 #include "platform/services/WebClient.h"
+#include "tests/platform/services/LoopbackServer.h"
 #include "tests/platform/services/TestPictures.h"
 
 namespace vx {
@@ -124,6 +125,30 @@ TEST_F(AdManagerTest, TheMenuAdPictureOpensTheMenuEarlyAndTheFallbackDoesNothing
     EXPECT_EQ(MenuAdPage::instance->shownPicture(), ads->menuAdImg);
     engine->Step(10 * 60);
     EXPECT_EQ(MenuLoads(), 1);
+}
+
+TEST_F(AdManagerTest, DocumentsFromTheStoreOverTheNetworkOpenTheMenuEarly) {
+    LoopbackServer server(8, 10);
+    server.Serve("/marlowfen/categoryxmls/Action.xml", 200,
+                 "<games><common mimg=\"" + kMenuAdPicture + "\"/></games>", "text/xml");
+    ASSERT_TRUE(server.Start());
+    EngineConfig cfg;
+    cfg.settingsOverrides = {{"configBaseUrl", server.Url("/")},
+                             {"configCommonFolder", "common"},
+                             {"networkReachability", "wifi"}};
+    engine = std::make_unique<Engine>(cfg);
+    SavedKeys::Set(SavedKeys::IsGotWelcomeGift, "true");
+    // The picture itself is canned: network pictures are fetched from https:// addresses only.
+    Services::Of(*engine).web().SetCannedAnswer(
+        kMenuAdPicture, WebClient::CannedAnswer::Ok(EncodePng(2, 2, Gradient(2, 2))));
+    Start();
+    for (int i = 0; i < 7 * 60 && Scene() != "0_MenuScene"; ++i) {
+        Services::Of(*engine).web().WaitForActivity(20);
+        engine->Step();
+    }
+    EXPECT_EQ(Scene(), "0_MenuScene");
+    EXPECT_LT(engine->unscaledTime(), 7.0);
+    EXPECT_TRUE(AdManager::instance->IsMenuAdOpened);
 }
 
 TEST_F(AdManagerTest, AFirstLaunchOnlineAlsoOpensTheMenuWhenThePictureArrives) {
