@@ -10,16 +10,42 @@ void AdManager::Awake() {
     engine().DontDestroyOnLoad(gameObject());
 }
 
+void AdManager::Record(const std::string& kind, const std::string& detail) {
+    if (auto* services = engine().system<ServiceLog>()) services->Record(kind, detail);
+}
+
 void AdManager::RunActions(PageType page, int levelNumber, int score) {
     calls_.push_back({page, levelNumber, score});
-    if (auto* services = engine().system<ServiceLog>())
-        services->Record("ad", "RunActions page=" + std::to_string(static_cast<int>(page)) +
-                                   " level=" + std::to_string(levelNumber) +
-                                   " score=" + std::to_string(score));
+    Record("ad", "RunActions page=" + std::to_string(static_cast<int>(page)) +
+                     " level=" + std::to_string(levelNumber) + " score=" + std::to_string(score));
+}
+
+void AdManager::ShowRewardVideoWithCallback(RewardVideoCallback SuccessCallback) {
+    RewardSuccessEvent = std::move(SuccessCallback);
+    Record("ad", "ShowRewardVideoWithCallback");
+}
+
+void AdManager::ShowToast(std::string msg) {
+    Record("toast", std::move(msg));
+}
+
+void AdManager::ShowMoreGames() {
+    Record("webview", "ShowMoreGames");
+}
+
+void AdManager::AnswerPendingVideoForTests(bool watched) {
+    if (!RewardSuccessEvent) return;
+    // Taken out first: the answer may ask for the next video.
+    RewardVideoCallback answer = std::move(RewardSuccessEvent);
+    RewardSuccessEvent = nullptr;
+    answer(watched);
 }
 
 VX_REFLECT(AdManager) {
     t.Static("instance", &AdManager::instance);
+    t.Method("ShowMoreGames", &AdManager::ShowMoreGames);
+    t.Method("ShowToast", &AdManager::ShowToast);
+    t.Method("AnswerPendingVideoForTests", &AdManager::AnswerPendingVideoForTests);
 }
 
 }  // namespace vx

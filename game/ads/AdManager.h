@@ -1,10 +1,14 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/core/Core.h"
 
 namespace vx {
+
+// The answer of a reward video: true when it was watched to the end.
+using RewardVideoCallback = std::function<void(bool)>;
 
 // Ad orchestration entry point. The ad hooks are empty in this game; every call is recorded
 // so tests and narration can see which page asked for what.
@@ -20,9 +24,19 @@ class AdManager : public Component {
         PreLF = 6
     };
     static inline Ref<AdManager> instance;
+    // The reward video asked for last; nothing answers it until an ad service is wired in.
+    RewardVideoCallback RewardSuccessEvent;
 
     void Awake() override;
     void RunActions(PageType page, int levelNumber, int score);
+    void ShowRewardVideoWithCallback(RewardVideoCallback SuccessCallback);
+    void ShowToast(std::string msg);
+    void ShowMoreGames();
+
+    // Test seam: answers the pending reward video as an ad service would, once; nothing when
+    // no video is pending. Nothing in the game calls it.
+    void AnswerPendingVideoForTests(bool watched);
+    bool videoPending() const { return static_cast<bool>(RewardSuccessEvent); }
 
     struct Call {
         PageType page;
@@ -32,6 +46,8 @@ class AdManager : public Component {
     const std::vector<Call>& calls() const { return calls_; }
 
   private:
+    void Record(const std::string& kind, const std::string& detail);
+
     std::vector<Call> calls_;
 };
 

@@ -13,6 +13,7 @@ class Text;
 class Material;
 class HelicopterManager;
 class HUD;
+class RotationController;
 
 // Controls one level while it is played: set-up of the chosen level, the intro card, kill
 // targets per combat area, victory, defeat with its failure countdown, and the tutorial steps.
@@ -106,6 +107,10 @@ class GameManager : public Component {
     void EnableZoomAndCamShakeControls();
     void DisableSelectedArea(GameObject* area);
 
+    // The continue offer during the failure countdown: a reward video, or none.
+    void WatchVideoSuccesEvent();
+    void WatchVideoTest();
+
     // Tutorial and intro steps.
     void SwitchTutorialLevel();
     void ContinueGameAfterTutoril();
@@ -124,6 +129,10 @@ class GameManager : public Component {
     GameObject* ActiveLevelRoot() const;
     HelicopterManager* ActiveHelicopterManager() const;
     HUD* Hud() const;
+    // The drag-to-aim input under the helicopter.
+    RotationController* AimingInput() const;
+    // The level number that unlocks take: the tutorials are level 1 however they were reached.
+    static int PlayedLevelNumber();
 
     struct LevelInfo {
         const char* title;
@@ -140,6 +149,13 @@ class GameManager : public Component {
     int PlayerCount() const;
     void TweenCameraAway();
     void SetMainCameraFov(float fov);
+    // Whether a revival may still be taken: the countdown runs and the level is not lost.
+    bool CountdownRunning() const { return prelvlfail && !isLevelFailed; }
+    void Revive();
+    // A death on the way to the next area holds the flight; the revival takes it up again.
+    void HoldTravel();
+
+    bool travelHeld_ = false;
 };
 
 }  // namespace vx
