@@ -7,8 +7,11 @@
 
 #include "apps/vantorix/Autopilot.h"
 #include "apps/vantorix/Commands.h"
+#include "apps/vantorix/LevelRoad.h"
 #include "apps/vantorix/Narrator.h"
 #include "game/menus/LevelSelection.h"
+#include "game/play/GameManager.h"
+#include "game/play/TutorialScenes.h"
 #include "platform/core/Core.h"
 #include "platform/core/FixedClock.h"
 #include "platform/core/Settings.h"
@@ -90,7 +93,8 @@ int ParseOptions(const std::vector<std::string>& args, PlayOptions& opts, std::o
 }  // namespace
 
 // `vantorix play [--level N] [--seed S] [--time-limit SECONDS] [--prefs PATH]`: plays one level
-// of the level scene headless at the fixed frame step and narrates it on `out`.
+// of the level scene (level 1: the tutorials, the second following the first) headless at the
+// fixed frame step, and the screens that end it, and narrates it on `out`.
 int PlayCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     PlayOptions opts;
     if (const int rc = ParseOptions(args, opts, err); rc != 0) return rc;
@@ -106,8 +110,10 @@ int PlayCommand(const std::vector<std::string>& args, std::ostream& out, std::os
     auto clock = std::make_shared<FixedClock>(clockStart);
     cfg.clock = clock;
     Engine engine(cfg);
-    if (!engine.FindScene(kLevelScene)) {
-        err << "play: the content at " << engine.contentDir() << " has no scene " << kLevelScene
+    const bool tutorial = opts.level == 1;
+    const char* const levelScene = tutorial ? TutorialScenes::kFirst : kLevelScene;
+    if (!engine.FindScene(levelScene)) {
+        err << "play: the content at " << engine.contentDir() << " has no scene " << levelScene
             << "\n";
         for (const auto& l : engine.log().Lines()) err << l << "\n";
         return 1;
@@ -120,20 +126,22 @@ int PlayCommand(const std::vector<std::string>& args, std::ostream& out, std::os
 
     // Statics start afresh with the engine, so the selection is made after it is built.
     LevelSelection::selectedLevel = opts.level;
+    GameManager::istutorial = tutorial;
     Narrator narrator(engine, out);
-    if (!engine.LoadSceneNow(kLevelScene)) {
+    if (!engine.LoadSceneNow(levelScene)) {
         narrator.Poll();
-        err << "play: the scene " << kLevelScene << " could not be loaded\n";
+        err << "play: the scene " << levelScene << " could not be loaded\n";
         for (const auto& l : engine.log().Lines()) err << l << "\n";
         return 1;
     }
     narrator.Poll();
 
     Autopilot pilot(engine);
+    LevelRoad road(engine);
     const double frame = engine.frameTime();
     const auto frames = static_cast<long long>(std::ceil(opts.timeLimit / frame - 1e-9));
     double elapsed = 0;
-    for (long long f = 0; f < frames && !narrator.levelEnded(); ++f) {
+    for (long long f = 0; f < frames && !road.over(); ++f) {
         pilot.Tick();
         for (const auto& e : pilot.TakeEvents()) narrator.Say("player " + e);
         engine.Step();
@@ -141,6 +149,7 @@ int PlayCommand(const std::vector<std::string>& args, std::ostream& out, std::os
         clock->Set(clockStart +
                    TimeSpan::FromSeconds(static_cast<int64_t>(std::floor(elapsed + 1e-9))));
         narrator.Poll();
+        road.Follow();
     }
     if (narrator.levelEnded())
         narrator.Say("end: the level has ended (scene " + narrator.endScene() + ")");
