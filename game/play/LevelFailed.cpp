@@ -52,11 +52,11 @@ void LevelFailed::Start() {
     if (lfPage) lfPage->SetActive(true);
     failCount += 1;
     Invoke("ShowAd", 0);
-    ShowMessage();
+    ShowMessage(engine().random().Range(0, kMessages));
 }
 
-void LevelFailed::ShowMessage() {
-    num = engine().random().Range(0, kMessages);
+void LevelFailed::ShowMessage(int n) {
+    num = n;
     switch (num) {
         case 0:
             SetText(levelFailedTxt, kBattleLost);

@@ -40,8 +40,10 @@ class LevelFailed : public Component {
     static constexpr int kUpgradeFromLevel = 4;
     static constexpr float kHintFromY = 500, kHintSlideTime = 0.8f;
 
+    // The encouragement for message number `n` (0 to 3), as `num` picks it.
+    void ShowMessage(int n);
+
   private:
-    void ShowMessage();
     void ShowHint(const std::string& text);
 };
 
