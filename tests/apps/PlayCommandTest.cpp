@@ -117,6 +117,56 @@ TEST(PlayCommandTest, TwoRunsPrintTheSameLines) {
         << a.out;
 }
 
+TEST(PlayCommandTest, NarratesTheLevelCompleteScreenAndLeavesItByItsNextButton) {
+    const PlayRun r = Play({"--level", "2", "--time-limit", "90"});
+    ASSERT_EQ(r.rc, 0) << r.err;
+    EXPECT_NE(
+        InOrder(r.out, {"] scene 0_LevelCompleted\n",
+                        "] level complete screen: kills \"7\", head shots \"0\", time \"",
+                        "\", reward \"4500\"\n", "] level complete screen: 2 stars, bronze medal\n",
+                        "] coins \"4500\"\n", "] star 1 shown\n", "] star 2 shown\n",
+                        "] player presses /Canvas/LCPage/NextBtn\n", "] scene 0_Loading\n",
+                        "] end: the level has ended (scene 0_LevelCompleted)\n",
+                        "] stored totalMoney = 4500\n", "] stored totalScore = 4500\n",
+                        "] stored level2stars = 2\n"}),
+        std::string::npos)
+        << r.out;
+    EXPECT_THAT(r.out, ::testing::Not(HasSubstr("star 3 shown")));
+}
+
+TEST(PlayCommandTest, LevelOnePlaysBothTutorialsToTheirCompletionScreen) {
+    const PlayRun r = Play({"--level", "1"});
+    ASSERT_EQ(r.rc, 0) << r.err;
+    EXPECT_NE(InOrder(r.out, {"play level 1, seed ",
+                              "] scene 0_Tutorial\n",
+                              "] level 1: tutorial, 1 combat areas, kill targets 3;",
+                              "] intro title \"Welcome Soldier:\"\n",
+                              "] player presses /Canvas/IntroCard/Continue\n",
+                              "] second card \"",
+                              "] player presses /Canvas/IntroCard2/Continue2\n",
+                              "] target met in area 1 (3/3), the last area\n",
+                              "] player presses /Canvas/TutorialCompletePopup1/NextTutorial\n",
+                              "] scene 0_Loading\n",
+                              "] scene 0_Tutorial 1\n",
+                              "] intro title \"\"\n",
+                              "] player zooms in",
+                              "] target met in area 1 (3/3), the last area\n",
+                              "] player presses /Canvas/BulletsHelp/Next\n",
+                              "] player presses /Canvas/HealthHelp/GotIt\n",
+                              "] victory banner shown\n",
+                              "] player presses /Canvas/TutorialCompletePopup2/ToMissions\n",
+                              "] scene 0_TutorialLevelComplete\n",
+                              "] tutorial complete screen: 3 stars, \"",
+                              "] star 3 shown\n",
+                              "] player presses /Canvas/TutorialPage/NextBtn\n",
+                              "] scene 0_GunSelection\n",
+                              "] end: the level has ended (scene 0_TutorialLevelComplete)\n",
+                              "] stored unlockLevels = 2\n",
+                              "] stored playedTutorial = 1\n"}),
+              std::string::npos)
+        << r.out;
+}
+
 TEST(PlayCommandTest, WithoutALevelPlaysLevelTwo) {
     const PlayRun r = Play({"--time-limit", "1"});
     ASSERT_EQ(r.rc, 0) << r.err;
