@@ -387,7 +387,8 @@ void GameManager::GameOver() {
 
 void GameManager::HoldTravel() {
     HelicopterManager* hm = ActiveHelicopterManager();
-    travelHeld_ = (hm && hm->enabled()) || IsInvoking("ActivateHelicopterWayPoints");
+    // A second call while dying finds the flight held already.
+    travelHeld_ = travelHeld_ || (hm && hm->enabled()) || IsInvoking("ActivateHelicopterWayPoints");
     // The flight to the next area waits for the revival rather than setting off mid-death.
     CancelInvoke("ActivateHelicopterWayPoints");
 }
@@ -431,6 +432,9 @@ void GameManager::WatchVideoTest() {
 
 void GameManager::Revive() {
     if (!CountdownRunning()) return;
+    // A hit taken while dying may have asked for the countdown again; the revived player is done
+    // with it.
+    CancelInvoke("CallPreLevelFail");
     prelvlfail = false;
     if (prelvlFailProgressBar) prelvlFailProgressBar->SetFillAmount(1);
     SetActive(prelevelfailPopup, false);

@@ -131,10 +131,13 @@ TEST_F(ContinueOfferTest, ARevivalOnTheWayToTheNextAreaTakesUpTheFlight) {
     ASSERT_TRUE(Heli()->enabled()) << "on the way to area 2";
     DieAndWaitForTheOffer();
     EXPECT_FALSE(Heli()->enabled());
+    gm->GameOver();  // a stray hit while dying
     gm->WatchVideoTest();
     EXPECT_TRUE(Heli()->enabled());
     EXPECT_TRUE(FlyToNextArea(20));
     EXPECT_EQ(gm->currentArea, 2);
+    engine.Advance(5);
+    EXPECT_FALSE(gm->prelvlfail) << "no countdown for the revived player";
 }
 
 TEST_F(ContinueOfferTest, ADeathJustAfterTheTargetHoldsTheFlightUntilTheRevival) {
