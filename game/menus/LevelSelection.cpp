@@ -43,6 +43,8 @@ void LevelSelection::Start() {
     CheckLocks();
     selectedLevel = SavedKeys::Get(SavedKeys::unlockLevels);
     ShowLatestLevelImgAndText();
+    // The chosen world's missions are the ones on show.
+    EnableLevels();
     if (SavedKeys::Get(SavedKeys::rewardClaimed) != 1 && claimRewardPopUp) {
         Vector3 to = claimRewardPopUp->transform()->position();
         to.y = 0;
