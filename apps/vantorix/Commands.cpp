@@ -9,8 +9,9 @@ namespace vx {
 
 void PrintUsage(std::ostream& out) {
     out << "usage: vantorix <command> [options]\n"
-           "  play [--level N] [--seed S] [--time-limit SECONDS] [--prefs PATH]\n"
-           "                                         headless autoplay, narrated\n"
+           "  play [--level N | --levels K] [--seed S] [--time-limit SECONDS] [--prefs PATH]\n"
+           "                                         headless autoplay, narrated: one level, or\n"
+           "                                         from the start scene through K levels\n"
            "  run FILE [--prefs PATH]                replay a scenario file\n"
            "  check [--content DIR]                  validate content/\n"
            "  prefs list|get|set|delete|clear ... [--prefs PATH]\n"

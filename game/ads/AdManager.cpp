@@ -10,16 +10,34 @@ void AdManager::Awake() {
     engine().DontDestroyOnLoad(gameObject());
 }
 
+void AdManager::Record(const std::string& kind, const std::string& detail) {
+    if (auto* services = engine().system<ServiceLog>()) services->Record(kind, detail);
+}
+
 void AdManager::RunActions(PageType page, int levelNumber, int score) {
     calls_.push_back({page, levelNumber, score});
-    if (auto* services = engine().system<ServiceLog>())
-        services->Record("ad", "RunActions page=" + std::to_string(static_cast<int>(page)) +
-                                   " level=" + std::to_string(levelNumber) +
-                                   " score=" + std::to_string(score));
+    Record("ad", "RunActions page=" + std::to_string(static_cast<int>(page)) +
+                     " level=" + std::to_string(levelNumber) + " score=" + std::to_string(score));
+}
+
+void AdManager::ShowMoreGames() {
+    Record("webView", "more games");
+}
+
+void AdManager::ShowLeaderBoards() {
+    Record("gameServices", "show leaderboard");
+}
+
+void AdManager::ShowAchievements() {
+    Record("gameServices", "show achievements");
 }
 
 VX_REFLECT(AdManager) {
     t.Static("instance", &AdManager::instance);
+    t.Field("ExitLink", &AdManager::ExitLink);
+    t.Method("ShowMoreGames", &AdManager::ShowMoreGames);
+    t.Method("ShowLeaderBoards", &AdManager::ShowLeaderBoards);
+    t.Method("ShowAchievements", &AdManager::ShowAchievements);
 }
 
 }  // namespace vx

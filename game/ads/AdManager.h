@@ -21,8 +21,17 @@ class AdManager : public Component {
     };
     static inline Ref<AdManager> instance;
 
+    // Exit page link of the remote configuration; empty until a configuration sets it.
+    std::string ExitLink;
+
     void Awake() override;
     void RunActions(PageType page, int levelNumber, int score);
+    // Forwarded to the web view and the game services; recorded as requests.
+    void ShowMoreGames();
+    void ShowLeaderBoards();
+    void ShowAchievements();
+    // This build never reaches a network.
+    bool isWifi_OR_Data_Availble() const { return false; }
 
     struct Call {
         PageType page;
@@ -32,6 +41,7 @@ class AdManager : public Component {
     const std::vector<Call>& calls() const { return calls_; }
 
   private:
+    void Record(const std::string& kind, const std::string& detail);
     std::vector<Call> calls_;
 };
 

@@ -117,11 +117,82 @@ TEST(PlayCommandTest, TwoRunsPrintTheSameLines) {
         << a.out;
 }
 
-TEST(PlayCommandTest, WithoutALevelPlaysLevelTwo) {
-    const PlayRun r = Play({"--time-limit", "1"});
+// Without a level the game is walked from the start scene: the menu, the tutorial on the first
+// play, the gun and level selections, and the first two levels of the level scene.
+TEST(PlayCommandTest, WithoutALevelWalksFromTheStartSceneThroughTwoLevels) {
+    const PlayRun r = Play({});
     ASSERT_EQ(r.rc, 0) << r.err;
-    EXPECT_THAT(r.out, HasSubstr("play level 2,"));
-    EXPECT_THAT(r.out, HasSubstr("] end: the time limit of 1 s has run out\n"));
+    EXPECT_EQ(r.err, "");
+    EXPECT_NE(
+        InOrder(r.out, {"play from the start scene 0_Splash through 2 levels, seed 1, time limit "
+                        "900 s\n",
+                        "[   0.00] scene 0_Splash\n",
+                        "] scene 0_MenuScene\n",
+                        "] player types \"Pilot\" into /Canvas/NamePage/NameField\n",
+                        "] player presses /Canvas/NamePage/ContinueBtn\n",
+                        "] player presses /Canvas/MenuPage/MenuSet/PlayBtn\n",
+                        "] scene 0_Loading\n",
+                        "] scene 0_Tutorial\n",
+                        "] scene 0_Loading\n",
+                        "] scene 0_Tutorial 1\n",
+                        "] scene 0_TutorialLevelComplete\n",
+                        "] scene 0_GunSelection\n",
+                        "] scene 0_LevelSelection\n",
+                        "] player presses /Canvas/LevelSelectionSet/Content/Level2\n",
+                        "] scene 0_Loading\n",
+                        "] scene 0_InGame\n",
+                        "] level 2: ",
+                        "] victory: level complete",
+                        "] scene 0_LevelCompleted\n",
+                        "] walk: level 2 has ended (1 of 2)\n",
+                        "] scene 0_GunSelection\n",
+                        "] scene 0_LevelSelection\n",
+                        "] player presses /Canvas/LevelSelectionSet/Content/Level3\n",
+                        "] scene 0_Loading\n",
+                        "] scene 0_InGame\n",
+                        "] level 3: ",
+                        "] victory: level complete",
+                        "] scene 0_LevelCompleted\n",
+                        "] walk: level 3 has ended (2 of 2)\n",
+                        "] end: 2 levels have ended\n",
+                        "] stored unlockLevels = 4\n",
+                        "] stored playedTutorial = 1\n",
+                        "] stored playername = \"Pilot\"\n"}),
+        std::string::npos)
+        << r.out;
+    // Every scene change of the walk, in order, and nothing in between.
+    std::string scenes;
+    for (size_t at = r.out.find("] scene "); at != std::string::npos;
+         at = r.out.find("] scene ", at + 1))
+        scenes += r.out.substr(at + 8, r.out.find('\n', at) - at - 8) + ", ";
+    EXPECT_EQ(scenes,
+              "0_Splash, 0_MenuScene, 0_Loading, 0_Tutorial, 0_Loading, 0_Tutorial 1, "
+              "0_TutorialLevelComplete, 0_GunSelection, 0_LevelSelection, 0_Loading, 0_InGame, "
+              "0_LevelCompleted, 0_GunSelection, 0_LevelSelection, 0_Loading, 0_InGame, "
+              "0_LevelCompleted, ");
+}
+
+TEST(PlayCommandTest, AWalkOfOneLevelEndsAfterIt) {
+    const PlayRun r = Play({"--levels", "1", "--seed", "4"});
+    ASSERT_EQ(r.rc, 0) << r.err;
+    EXPECT_THAT(r.out, HasSubstr("play from the start scene 0_Splash through 1 level, seed 4,"));
+    EXPECT_THAT(r.out, HasSubstr("] walk: level 2 has ended (1 of 1)\n"));
+    EXPECT_THAT(r.out, HasSubstr("] end: 1 level has ended\n"));
+    EXPECT_THAT(r.out, ::testing::Not(HasSubstr("Level3")));
+}
+
+TEST(PlayCommandTest, AWalkStopsAtItsTimeLimit) {
+    const PlayRun r = Play({"--time-limit", "5"});
+    ASSERT_EQ(r.rc, 0) << r.err;
+    EXPECT_THAT(r.out, HasSubstr("] end: the time limit of 5 s has run out after 0 of 2 levels\n"));
+    EXPECT_THAT(r.out, ::testing::Not(HasSubstr("scene 0_MenuScene"))) << "the menu opens at 8 s";
+}
+
+TEST(PlayCommandTest, TwoWalksPrintTheSameLines) {
+    const PlayRun a = Play({"--levels", "1", "--seed", "9"});
+    const PlayRun b = Play({"--levels", "1", "--seed", "9"});
+    ASSERT_EQ(a.rc, 0) << a.err;
+    EXPECT_EQ(a.out, b.out);
 }
 
 TEST(PlayCommandTest, ALevelWithoutARootStillRunsAndSaysSo) {
@@ -146,6 +217,9 @@ TEST(PlayCommandTest, BadOptionsAreUsageErrors) {
         {{"--time-limit", "nan"}, "--time-limit takes seconds of game time"},
         {{"--time-limit", "1e9"}, "--time-limit takes seconds of game time"},
         {{"--prefs", ""}, "--prefs needs a path"},
+        {{"--levels", "0"}, "--levels takes how many levels to play, 1 to 19, got '0'"},
+        {{"--levels", "20"}, "--levels takes how many levels to play, 1 to 19, got '20'"},
+        {{"--level", "3", "--levels", "2"}, "--levels bounds a walk from the start scene"},
         {{"--fast"}, "unknown option '--fast'"},
     };
     for (const auto& c : cases) {
