@@ -125,10 +125,11 @@ TEST(PlayCommandTest, WithoutALevelPlaysLevelTwo) {
 }
 
 TEST(PlayCommandTest, ALevelWithoutARootStillRunsAndSaysSo) {
-    const PlayRun r = Play({"--level", "20", "--time-limit", "12"});
+    // Level 1 is played in the tutorial scene; the level scene holds no root for it.
+    const PlayRun r = Play({"--level", "1", "--time-limit", "12"});
     ASSERT_EQ(r.rc, 0) << r.err;
-    EXPECT_THAT(r.out, HasSubstr("] level 20: no level root in this scene;"));
-    EXPECT_THAT(r.out, HasSubstr("] intro title \"Indian Ocean:\"\n"));
+    EXPECT_THAT(r.out, HasSubstr("] level 1: no level root in this scene;"));
+    EXPECT_THAT(r.out, HasSubstr("] intro title \"Mission Objective:\"\n"));
     EXPECT_THAT(r.out, HasSubstr("] hud shown\n"));
 }
 
