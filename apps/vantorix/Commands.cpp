@@ -1,5 +1,6 @@
 #include "apps/vantorix/Commands.h"
 
+#include "apps/vantorix/LevelRootCheck.h"
 #include "apps/vantorix/PrefsCommand.h"
 #include "platform/core/ContentLoader.h"
 #include "platform/core/Core.h"
@@ -34,7 +35,8 @@ int CheckCommand(const std::vector<std::string>& argsIn, std::ostream& out, std:
     std::vector<std::string> args = argsIn;
     std::string dir = TakeOption(args, "--content");
     if (dir.empty()) dir = std::string(VX_SOURCE_DIR) + "/content";
-    const auto errors = ContentLoader::CheckContent(dir);
+    auto errors = ContentLoader::CheckContent(dir);
+    for (auto& e : LevelRootCheck::Run(dir)) errors.push_back(std::move(e));
     for (const auto& e : errors) err << e << "\n";
     if (!errors.empty()) {
         err << errors.size() << " problem(s) in " << dir << "\n";
