@@ -10,10 +10,11 @@ namespace vx {
 
 void PrintUsage(std::ostream& out) {
     out << "usage: vantorix <command> [options]\n"
-           "  play [--level N] [--seed S] [--time-limit SECONDS] [--prefs PATH]\n"
-           "                                         headless autoplay, narrated\n"
+           "  play [--level N | --all] [--seed S] [--time-limit SECONDS] [--prefs PATH]\n"
+           "                                         headless autoplay, narrated; --all plays\n"
+           "                                         the ladder and tells each level's outcome\n"
            "  run FILE [--prefs PATH]                replay a scenario file\n"
-           "  check [--content DIR]                  validate content/\n"
+           "  check [--content DIR]                  validate content/ and the level ladder\n"
            "  prefs list|get|set|delete|clear ... [--prefs PATH]\n"
            "                                         inspect the preference store\n";
 }
