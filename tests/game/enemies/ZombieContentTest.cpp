@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -369,6 +371,90 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelZombiesTest, ::testing::ValuesIn(kLevelZom
                          [](const ::testing::TestParamInfo<LevelZombies>& info) {
                              return "Level" + std::to_string(info.param.level);
                          });
+
+// ---------------------------------------------------------------- the ladder
+
+// What a level puts up against the player: its zombies by behaviour (alternative bodies once),
+// its machines, its combat areas with the train's extra stations, and its kill targets.
+struct Opposition {
+    std::map<std::string, int> kinds;
+    int stops = 0, kills = 0;
+};
+
+class LadderContentTest : public InGameFixture {
+  protected:
+    Opposition Of(int level) {
+        Load(level);
+        Opposition o;
+        HelicopterManager* hm = Heli();
+        std::vector<GameObject*> places{gm->ActiveLevelRoot()};
+        for (const auto& g : hm->allEnemiesChild) places.push_back(g.get());
+        for (GameObject* place : places) {
+            for (const Component* c : place->GetComponentsInChildren<Component>(true)) {
+                const std::string& type = c->typeName();
+                const bool zombie = c->gameObject()->GetComponent<DamageManager>() &&
+                                    type.rfind("Enemy", 0) == 0 && type != "EnemyShoot" &&
+                                    type != "EnemyHealth";
+                const bool machine = type == "HelicopterAi" || type == "EnemyTank" ||
+                                     type == "ShipTank" || type == "SpeedBoats" ||
+                                     type == "JeepMovement" || type == "TrainMovement";
+                // An alternative body counts once, with the first of its group.
+                const GameObject* parent = c->gameObject()->parent();
+                const auto* pick = parent ? parent->GetComponent<RandomlyActivate>() : nullptr;
+                if (zombie && pick && pick->allObjects.front().get() != c->gameObject()) continue;
+                if (zombie || machine) ++o.kinds[type];
+            }
+        }
+        o.stops = static_cast<int>(hm->allTargetsList.size());
+        if (auto* train = gm->ActiveLevelRoot()->GetComponentInChildren<TrainMovement>(true))
+            o.stops += static_cast<int>(train->allEnemies.size()) - 1;
+        for (int t : hm->allTargetsList) o.kills += t;
+        return o;
+    }
+};
+
+// Every zombie type and every machine stands on several levels of the ladder.
+TEST_F(LadderContentTest, EveryZombieTypeAndMachineComesOnSeveralLevels) {
+    std::map<std::string, int> levels;
+    for (int n = 2; n <= 20; ++n)
+        for (const auto& [kind, count] : Of(n).kinds) levels[kind] += count > 0;
+    for (const char* kind :
+         {"EnemyPatrol", "Enemy", "EnemyHideShoot", "EnemyMachineGun", "EnemyHiding",
+          "EnemyShotGun", "EnemySniper", "EnemyTank", "HelicopterAi", "ShipTank", "SpeedBoats",
+          "JeepMovement", "TrainMovement"})
+        EXPECT_GE(levels[kind], 3) << kind;
+}
+
+// From world to world the levels get harder: more stops on the way, more kills to make, and
+// more of the zombies and machines that hurt most (machine gunners, snipers, cover-taking
+// zombies, tanks) on each level on average.
+TEST_F(LadderContentTest, TheLadderGetsHarderFromWorldToWorld) {
+    struct Band {
+        int from, to;
+        double stops = 0, kills = 0, heavy = 0;
+    };
+    Band bands[] = {{2, 6}, {7, 10}, {11, 15}, {16, 20}};
+    for (Band& b : bands) {
+        for (int n = b.from; n <= b.to; ++n) {
+            Opposition o = Of(n);
+            b.stops += o.stops;
+            b.kills += o.kills;
+            b.heavy += o.kinds["EnemyMachineGun"] + o.kinds["EnemySniper"] +
+                       o.kinds["EnemyHiding"] + o.kinds["EnemyTank"];
+        }
+        const double levels = b.to - b.from + 1;
+        b.stops /= levels;
+        b.kills /= levels;
+        b.heavy /= levels;
+    }
+    for (size_t i = 1; i < std::size(bands); ++i) {
+        const Band& easier = bands[i - 1];
+        const Band& harder = bands[i];
+        EXPECT_GT(harder.stops, easier.stops) << "levels " << harder.from << " to " << harder.to;
+        EXPECT_GT(harder.kills, easier.kills) << "levels " << harder.from << " to " << harder.to;
+        EXPECT_GT(harder.heavy, easier.heavy) << "levels " << harder.from << " to " << harder.to;
+    }
+}
 
 }  // namespace
 }  // namespace vx::testing
