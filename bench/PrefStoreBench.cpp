@@ -94,7 +94,6 @@ BENCHMARK(BM_PrefStoreFrame1000VsFrame1)->Unit(benchmark::kMicrosecond);
 void BM_PrefStoreWorstCommit(benchmark::State& state) {
     constexpr int kFrames = 20000;
     constexpr int kWritesPerFrame = 50;
-    constexpr double kIdleBudgetMs = 0.3;
     std::vector<std::string> keys = Keys(2000);
     for (auto _ : state) {
         BenchStore store("worst");
@@ -119,7 +118,7 @@ void BM_PrefStoreWorstCommit(benchmark::State& state) {
         std::vector<double> folds;
         for (bool done = false; !done;) {
             auto t0 = Clock::now();
-            done = store->Maintain(kIdleBudgetMs);
+            done = store->MaintainIdleFrame();
             folds.push_back(Microseconds(Clock::now() - t0));
             if (folds.size() > 10u * kFrames) {
                 state.SkipWithError("folding does not finish");

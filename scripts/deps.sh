@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs; skips what is already there.
+# `deps.sh fuzz` adds what the fuzz build needs (scripts/fuzz).
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
@@ -7,6 +8,10 @@ packages=(
   libsqlite3-dev nlohmann-json3-dev libbullet-dev
   libpugixml-dev libcurl4-openssl-dev
 )
+if [ "${1:-}" = fuzz ]; then
+  # clang only recommends its sanitizer and libFuzzer runtime.
+  packages+=(clang libclang-rt-dev)
+fi
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then

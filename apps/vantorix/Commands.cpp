@@ -2,7 +2,7 @@
 
 #include "apps/vantorix/LevelRootCheck.h"
 #include "apps/vantorix/PrefsCommand.h"
-#include "platform/core/ContentLoader.h"
+#include "platform/content/ContentCheck.h"
 #include "platform/core/Core.h"
 #include "platform/core/Settings.h"
 
@@ -36,7 +36,7 @@ int CheckCommand(const std::vector<std::string>& argsIn, std::ostream& out, std:
     std::vector<std::string> args = argsIn;
     std::string dir = TakeOption(args, "--content");
     if (dir.empty()) dir = std::string(VX_SOURCE_DIR) + "/content";
-    auto errors = ContentLoader::CheckContent(dir);
+    auto errors = ContentCheck::Run(dir);
     for (auto& e : LevelRootCheck::Run(dir)) errors.push_back(std::move(e));
     for (const auto& e : errors) err << e << "\n";
     if (!errors.empty()) {

@@ -1,7 +1,6 @@
 #include "game/enemies/Enemy.h"
 
 #include "game/enemies/EnemyActions.h"
-#include "game/play/GameManager.h"
 
 namespace vx {
 
@@ -10,39 +9,14 @@ void Enemy::Awake() {
 }
 
 void Enemy::Start() {
-    if (!Myself) Myself = gameObject();
-    isReached = false;
-    isAlert = false;
+    RunnerBase::Start();
     targetPlayer = engine().FindWithTag(kPlayerTag);
 }
 
-void Enemy::Update() {
-    const float dt = engine().deltaTime();
-    if (isRunning && !isReached && target)
-        distance = EnemyActions::StepToward(*transform(), *target.get(), speed * dt, dt * speed);
-    if (distance <= 1 && isRunning) Arrive(dt);
-    if (GameManager::sendAlert && !isAlert) {
-        isAlert = true;
-        isRunning = true;
-        EnemyActions::SetTrigger(Myself, *this, "run");
-    }
-}
-
-// Repeats every frame while the runner stays in its running state without a volley to start.
-void Enemy::Arrive(float dt) {
-    isReached = true;
-    EnemyActions::TakeStance(Myself, *this);
-    if (startShooting) {
-        isRunning = false;
-        StartCoroutine("StartShooting");
-        startShooting = false;
-    }
-    EnemyActions::TurnLocalYawToward(*transform(), yRot, dt * speed);
-}
-
-void Enemy::HurtAndShootAgain() {
-    shootStartTime = 2;
-    EnemyActions::HurtAndRestartVolley(Myself, *this);
+bool Enemy::ReadyToFire() {
+    if (!startShooting) return false;
+    startShooting = false;
+    return true;
 }
 
 void Enemy::MakeEnemyShoot() {
@@ -58,12 +32,7 @@ Routine Enemy::StartShooting() {
         EnemyActions::PlaySceneSound(engine(), kFireSound);
         co_await WaitSeconds{shootStartTime};
         EnemyActions::ShotStep(Myself, *this, kFireSound);
-        co_await WaitSeconds{1};
-        EnemyActions::ShotStep(Myself, *this, kFireSound);
-        co_await WaitSeconds{1};
-        EnemyActions::ShotStep(Myself, *this, kFireSound);
-        EnemyActions::HurtStep();
-        co_await WaitSeconds{1};
+        co_await EnemyActions::VolleyRest(Myself, *this, kFireSound);
         EnemyActions::SetTrigger(Myself, *this, "reload");
         co_await WaitSeconds{2};
     }

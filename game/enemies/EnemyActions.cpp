@@ -57,6 +57,15 @@ void HurtStep(float amount) {
     if (HUD* hud = HUD::Current()) hud->HurtPlayer(amount);
 }
 
+Routine VolleyRest(const Ref<GameObject>& myself, Component& self, std::string soundObject) {
+    co_await WaitSeconds{1};
+    ShotStep(myself, self, soundObject);
+    co_await WaitSeconds{1};
+    ShotStep(myself, self, soundObject);
+    HurtStep();
+    co_await WaitSeconds{1};
+}
+
 void ShakeMainCamera() {
     if (CameraShakeNew* shake = CameraShakeNew::OnMainCamera())
         shake->Shake(CameraShakeNew::Source::HeavyFire);

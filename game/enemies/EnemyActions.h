@@ -34,6 +34,9 @@ void ShotStep(const Ref<GameObject>& myself, Component& self, const std::string&
 void HurtStep();
 // HUD.HurtPlayer with a fixed amount.
 void HurtStep(float amount);
+// The rest of a three-shot volley after its first shot: two more shots a second apart, the
+// level's hurt with the last, then a second's pause.
+Routine VolleyRest(const Ref<GameObject>& myself, Component& self, std::string soundObject = {});
 
 // The main camera's shake set to the heavy-fire values the machines use.
 void ShakeMainCamera();

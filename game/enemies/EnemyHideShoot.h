@@ -1,33 +1,20 @@
 #pragma once
-#include "platform/core/Core.h"
+#include "game/enemies/RunnerBase.h"
 
 namespace vx {
 
 // The runner that ducks: runs to cover on the alert, fires once it faces its stance, and ducks
 // for 8 s in the middle of each volley.
-class EnemyHideShoot : public Component {
+class EnemyHideShoot : public RunnerBase {
   public:
-    Ref<GameObject> Myself;
-    Ref<Transform> target;
-    int speed = 0;
-    float distance = 0;
-    bool isAlert = false;
-    bool isRunning = false;
-    bool isReached = false;
-    float yRot = 0;
-    float yRot2 = 0;
-    float shootStartTime = 0;
-
     static constexpr float kHideTime = 8.0f;
 
-    void Start() override;
-    void Update() override;
-
-    void HurtAndShootAgain();
     Routine StartShooting();
 
-  private:
-    void Arrive(float dt);
+  protected:
+    // The yaw is tested before this frame's turn, so the volley starts on the frame after the
+    // turn brings it into the window.
+    bool ReadyToFire() override;
 };
 
 }  // namespace vx

@@ -1,6 +1,7 @@
 #include "game/enemies/EnemyHiding.h"
 
 #include "game/enemies/EnemyActions.h"
+#include "game/play/AreaMember.h"
 #include "game/play/GameManager.h"
 #include "platform/tween/Tweener.h"
 
@@ -83,29 +84,17 @@ void EnemyHiding::Alert(float dt) {
 }
 
 const std::vector<Ref<Transform>>* EnemyHiding::RouteOf(int forArea) const {
-    switch (forArea) {
-        case 1:
-            return &wayPointList;
-        case 2:
-            return &wayPointListArea2;
-        case 3:
-            return &wayPointListArea3;
-        default:
-            return nullptr;
-    }
+    static constexpr std::vector<Ref<Transform>> EnemyHiding::*kRoutes[] = {
+        &EnemyHiding::wayPointList, &EnemyHiding::wayPointListArea2,
+        &EnemyHiding::wayPointListArea3};
+    return AreaMember(*this, kRoutes, forArea);
 }
 
 GameObject* EnemyHiding::CoverOf(int forArea) const {
-    switch (forArea) {
-        case 1:
-            return area1TweenObj.get();
-        case 2:
-            return area2TweenObj.get();
-        case 3:
-            return area3TweenObj.get();
-        default:
-            return nullptr;
-    }
+    static constexpr Ref<GameObject> EnemyHiding::*kCovers[] = {
+        &EnemyHiding::area1TweenObj, &EnemyHiding::area2TweenObj, &EnemyHiding::area3TweenObj};
+    const auto* cover = AreaMember(*this, kCovers, forArea);
+    return cover ? cover->get() : nullptr;
 }
 
 void EnemyHiding::ChangeCoverStep(float dt) {

@@ -2,18 +2,11 @@
 
 #include "game/enemies/EnemyActions.h"
 #include "platform/physics/CharacterController.h"
-#include "platform/physics/Physics.h"
 
 namespace vx {
 
-void EnemyShotGun::Start() {
-    if (!Myself) Myself = gameObject();
-    characterController = GetComponent<CharacterController>();
-    StartCoroutine("CheckAnimation");
-}
-
 void EnemyShotGun::Update() {
-    isGrounded = GroundChecking();
+    FixedFireZombie::Update();
     if (!isRunning || !target) return;
     Transform* self = transform();
     const float dt = engine().deltaTime();
@@ -22,18 +15,6 @@ void EnemyShotGun::Update() {
         Vector3::MoveTowards(self->position(), target->position(), static_cast<float>(speed) * dt));
     self->SetRotation(
         Quaternion::Slerp(self->rotation(), target->rotation(), dt * static_cast<float>(speed)));
-}
-
-bool EnemyShotGun::GroundChecking() {
-    return GroundBelow(*gameObject(), characterController.get(), DistanceToGround + kGroundSlack);
-}
-
-bool EnemyShotGun::GroundBelow(GameObject& zombie, CharacterController* controller, float reach) {
-    // A collider out of the world has empty bounds at the origin, which says nothing of ground.
-    auto* collider = zombie.GetComponent<Collider>();
-    if (!collider || !collider->inWorld()) return false;
-    if (controller && controller->isGrounded()) return true;
-    return Physics::Raycast(collider->bounds().center, Vector3::down(), reach);
 }
 
 Routine EnemyShotGun::CheckAnimation() {

@@ -1,25 +1,9 @@
 #include "game/enemies/EnemySniper.h"
 
 #include "game/enemies/EnemyActions.h"
-#include "game/enemies/EnemyShotGun.h"
 #include "platform/physics/CharacterController.h"
 
 namespace vx {
-
-void EnemySniper::Start() {
-    if (!Myself) Myself = gameObject();
-    characterController = GetComponent<CharacterController>();
-    StartCoroutine("CheckAnimation");
-}
-
-void EnemySniper::Update() {
-    isGrounded = GroundChecking();
-}
-
-bool EnemySniper::GroundChecking() {
-    return EnemyShotGun::GroundBelow(*gameObject(), characterController.get(),
-                                     DistanceToGround + EnemyShotGun::kGroundSlack);
-}
 
 Routine EnemySniper::CheckAnimation() {
     for (;;) {

@@ -18,7 +18,7 @@ void EnemyTank::Start() {
 void EnemyTank::Update() {
     if (!GameManager::sendAlert || isAlert) return;
     isAlert = true;
-    StartCoroutine("CheckAnimations");
+    StartCoroutine(kFiringRoutine);
 }
 
 void EnemyTank::DrawShootTime() {

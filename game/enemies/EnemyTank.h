@@ -17,6 +17,8 @@ class EnemyTank : public Component {
     static constexpr float kShakeDelay = 0.5f;
     static constexpr int kShootTimeMin = 4;
     static constexpr int kShootTimeMaxExclusive = 8;
+    // Its firing routine, which the tank's hit zone stops when the tank is blown away.
+    static constexpr const char* kFiringRoutine = "CheckAnimations";
 
     void Awake() override;
     void Start() override;

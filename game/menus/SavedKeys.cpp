@@ -1,12 +1,12 @@
 #include "game/menus/SavedKeys.h"
 
 #include "platform/core/Engine.h"
-#include "platform/store/PrefStore.h"
+#include "platform/core/Preferences.h"
 
 namespace vx {
 
 namespace {
-PrefStore& Store() {
+Preferences& Store() {
     return Engine::Current().prefs();
 }
 }  // namespace

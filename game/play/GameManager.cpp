@@ -8,6 +8,7 @@
 #include "game/play/HUD.h"
 #include "game/play/HelicopterManager.h"
 #include "game/play/Introduction.h"
+#include "game/play/PlayerPose.h"
 #include "game/play/TextTyper.h"
 #include "game/ui/ObjectRotateTo.h"
 #include "game/weapons/BulletPointRayCast.h"
@@ -289,12 +290,12 @@ void GameManager::ActivateHelicopterWayPoints() {
 
 int GameManager::PlayerCount() const {
     auto* anim = mainPlayer ? mainPlayer->GetComponent<Animator>() : nullptr;
-    return anim ? anim->GetInteger("playerCount") : 0;
+    return anim ? anim->GetInteger(PlayerPose::kParameter) : 0;
 }
 
 void GameManager::SetPlayerCount(int value) {
     if (auto* anim = mainPlayer ? mainPlayer->GetComponent<Animator>() : nullptr)
-        anim->SetInteger("playerCount", value);
+        anim->SetInteger(PlayerPose::kParameter, value);
 }
 
 void GameManager::TweenCameraAway() {
@@ -314,7 +315,7 @@ void GameManager::ChangeCamera() {
     SetActive(interior, true);
     if (auto* zoom = myCamera ? myCamera->GetComponent<CamZoom>() : nullptr) zoom->ZoomOut();
     winRandomAnim = engine().random().Range(0, 3);
-    SetPlayerCount(PlayerCount() == 1 ? 25 : 26);
+    SetPlayerCount(PlayerCount() == 1 ? PlayerPose::kVictory1 : PlayerPose::kVictory2);
     TweenCameraAway();
 }
 
@@ -364,7 +365,7 @@ void GameManager::GameOver() {
     }
     if (auto* guns = Under<CurrentGunHandling>(allPlayerGuns)) guns->StopShoot();
     DisableControls();
-    SetPlayerCount(27);
+    SetPlayerCount(PlayerPose::kDeath);
     if (myCamera) {
         cameraPrevpos = myCamera->transform()->localPosition;
         cameraPrevRot = myCamera->transform()->localRotation;

@@ -4,6 +4,7 @@
 #include "game/enemies/EnemyHiding.h"
 #include "game/enemies/EnemyMachineGun.h"
 #include "game/enemies/EnemyTank.h"
+#include "game/play/AreaMember.h"
 #include "game/play/GameManager.h"
 #include "game/ui/RandomlyActivate.h"
 #include "platform/tween/Tweener.h"
@@ -52,55 +53,30 @@ void HelicopterManager::SetHelicopterInitialPos() {
 }
 
 const std::vector<Ref<Transform>>& HelicopterManager::Route(int k) const {
+    static constexpr std::vector<Ref<Transform>> HelicopterManager::*kRoutes[] = {
+        &HelicopterManager::wayPointList, &HelicopterManager::wayPointListArea2,
+        &HelicopterManager::wayPointListArea3, &HelicopterManager::wayPointListArea4,
+        &HelicopterManager::wayPointListArea5};
     static const std::vector<Ref<Transform>> none;
-    switch (k) {
-        case 1:
-            return wayPointList;
-        case 2:
-            return wayPointListArea2;
-        case 3:
-            return wayPointListArea3;
-        case 4:
-            return wayPointListArea4;
-        case 5:
-            return wayPointListArea5;
-        default:
-            return none;
-    }
+    const auto* route = AreaMember(*this, kRoutes, k);
+    return route ? *route : none;
 }
 
 GameObject* HelicopterManager::HoverPose(int k) const {
-    switch (k) {
-        case 1:
-            return area1TweenObj.get();
-        case 2:
-            return area2TweenObj.get();
-        case 3:
-            return area3TweenObj.get();
-        case 4:
-            return area4TweenObj.get();
-        case 5:
-            return area5TweenObj.get();
-        default:
-            return nullptr;
-    }
+    static constexpr Ref<GameObject> HelicopterManager::*kPoses[] = {
+        &HelicopterManager::area1TweenObj, &HelicopterManager::area2TweenObj,
+        &HelicopterManager::area3TweenObj, &HelicopterManager::area4TweenObj,
+        &HelicopterManager::area5TweenObj};
+    const auto* pose = AreaMember(*this, kPoses, k);
+    return pose ? pose->get() : nullptr;
 }
 
 std::vector<Ref<GameObject>>* HelicopterManager::AreaEnemies(int k) {
-    switch (k) {
-        case 1:
-            return &EnemiesArray_Area1;
-        case 2:
-            return &EnemiesArray_Area2;
-        case 3:
-            return &EnemiesArray_Area3;
-        case 4:
-            return &EnemiesArray_Area4;
-        case 5:
-            return &EnemiesArray_Area5;
-        default:
-            return nullptr;
-    }
+    static constexpr std::vector<Ref<GameObject>> HelicopterManager::*kGroups[] = {
+        &HelicopterManager::EnemiesArray_Area1, &HelicopterManager::EnemiesArray_Area2,
+        &HelicopterManager::EnemiesArray_Area3, &HelicopterManager::EnemiesArray_Area4,
+        &HelicopterManager::EnemiesArray_Area5};
+    return AreaMember(*this, kGroups, k);
 }
 
 void HelicopterManager::Update() {

@@ -27,23 +27,6 @@ CurrentGunHandling* WeaponSet() {
     return CurrentGunHandling::instance.get();
 }
 
-// The weapon set's gun and the probe's zoom prompt, read only where those classes carry them:
-// both classes are still growing beside this one.
-template <class Set>
-std::optional<int> GunOf(const Set& set) {
-    if constexpr (requires { set.selectedGun; })
-        return set.selectedGun;
-    else
-        return std::nullopt;
-}
-template <class Probe>
-GameObject* ZoomPrompt(const Probe& probe) {
-    if constexpr (requires { probe.zoomHelp; })
-        return probe.zoomHelp.get();
-    else
-        return nullptr;
-}
-
 }  // namespace
 
 std::optional<float> CamZoom::ZoomFor(int gunIndex) {
@@ -66,8 +49,7 @@ void CamZoom::Start() {
 void CamZoom::CheckZoomingValue() {
     CurrentGunHandling* set = WeaponSet();
     if (!set) return;
-    if (auto gun = GunOf(*set))
-        if (auto v = ZoomFor(*gun)) zoomValue = *v;
+    if (auto v = ZoomFor(set->selectedGun)) zoomValue = *v;
 }
 
 void CamZoom::Approach(Camera* cam, float target) {
@@ -97,7 +79,7 @@ void CamZoom::TutorialZoomDone() {
     }
     if (gm->bulletPoint)
         if (auto* probe = gm->bulletPoint->GetComponent<BulletPointRayCast>())
-            if (GameObject* prompt = ZoomPrompt(*probe)) prompt->SetActive(false);
+            if (probe->zoomHelp) probe->zoomHelp->SetActive(false);
 }
 
 VX_REFLECT(CamZoom) {

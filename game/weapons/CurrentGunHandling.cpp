@@ -5,6 +5,7 @@
 #include "game/play/GameManager.h"
 #include "game/play/HUD.h"
 #include "game/play/HelicopterManager.h"
+#include "game/play/PlayerPose.h"
 #include "game/weapons/BulletPointRayCast.h"
 #include "game/weapons/Gun.h"
 #include "platform/anim/Animator.h"
@@ -48,7 +49,7 @@ const CurrentGunHandling::RosterEntry* CurrentGunHandling::Roster(int index) {
 // ---------------------------------------------------------------- shared helpers
 
 void CurrentGunHandling::SetPlayerCount(int value) {
-    if (Animator* a = PlayerAnimator()) a->SetInteger("playerCount", value);
+    if (Animator* a = PlayerAnimator()) a->SetInteger(PlayerPose::kParameter, value);
 }
 
 bool CurrentGunHandling::PlayerStateIs(const std::string& state) {
@@ -97,7 +98,9 @@ void CurrentGunHandling::ActivateOnly(int index) {
 }
 
 int CurrentGunHandling::IdlePose(int index) {
-    return IsRifle(index) ? 0 : index == kLauncher ? 10 : 20;
+    return IsRifle(index)       ? PlayerPose::kRifleIdle
+           : index == kLauncher ? PlayerPose::kLauncherIdle
+                                : PlayerPose::kChainGunIdle;
 }
 
 void CurrentGunHandling::ShowCrosshairOf(int index) {
@@ -198,7 +201,9 @@ void CurrentGunHandling::Shoot() {
         if (probe && probe->shootHelp) probe->shootHelp->SetActive(false);
         if (HUD* hud = HUD::Current()) SetTouchable(hud->zoomBtn);
     }
-    if (selectedGun > 4) SetPlayerCount(selectedGun == kLauncher ? 11 : 21);
+    if (selectedGun > 4)
+        SetPlayerCount(selectedGun == kLauncher ? PlayerPose::kLauncherFiring
+                                                : PlayerPose::kChainGunFiring);
     shooting = true;
 }
 

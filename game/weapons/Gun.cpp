@@ -6,6 +6,7 @@
 #include "game/menus/SavedKeys.h"
 #include "game/play/GameManager.h"
 #include "game/play/HUD.h"
+#include "game/play/PlayerPose.h"
 #include "game/weapons/CameraShakeNew.h"
 #include "game/weapons/CurrentGunHandling.h"
 #include "game/weapons/FPSInputController.h"
@@ -225,7 +226,8 @@ void Gun::ReadyStep() {
         if (set && set->canChange) set->DisableLauncher();
         return;
     }
-    if (CurrentGunHandling::IsRifle(index)) CurrentGunHandling::SetPlayerCount(2);
+    if (CurrentGunHandling::IsRifle(index))
+        CurrentGunHandling::SetPlayerCount(PlayerPose::kRifleReload);
     ShootInactive();
     if (GunMuzzle) GunMuzzle->SetActive(false);
     CurrentGunHandling::ShowBullets(0, ClipSize);
@@ -257,9 +259,9 @@ void Gun::BoltStepUpdate(Animation*) {
         if (gm && gm->reloadImage)
             if (auto* ring = gm->reloadImage->gameObject()->GetComponent<GunReloadImage>())
                 ring->SetEnabled(true);
-        CurrentGunHandling::SetPlayerCount(0);
+        CurrentGunHandling::SetPlayerCount(PlayerPose::kRifleIdle);
     } else if (CurrentGunHandling::IsChainGun(index)) {
-        CurrentGunHandling::SetPlayerCount(20);
+        CurrentGunHandling::SetPlayerCount(PlayerPose::kChainGunIdle);
     }
     PlaySound(SoundBoltEnd);
 }

@@ -1,5 +1,6 @@
 #include "game/weapons/Hit_Helicopter.h"
 
+#include "game/enemies/HelicopterAi.h"
 #include "platform/anim/Animator.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/physics/Rigidbody.h"
@@ -29,57 +30,28 @@ std::optional<QX_BulletHiter::GunPower> Hit_Helicopter::Power(int gun) {
     }
 }
 
-void Hit_Helicopter::Start() {
-    Invoke("CheckGunPower", kPowerDelay);
-    Invoke("CheckBarStep", kBarStepDelay);
-}
-
-void Hit_Helicopter::CheckGunPower() {
-    if (auto p = Power(SelectedGun())) {
-        healthDecreaseFactor = p->damage;
-        healthBarDecreaseValueWidth = p->barSteps;
-    }
-}
-
-void Hit_Helicopter::CheckBarStep() {
-    healthBarDecreaseValue =
-        BarStep(healthBar.get(), healthBarDecreaseValueWidth, healthBarDecreaseValue);
-}
-
-Component* Hit_Helicopter::Behaviour() const {
-    if (Component* c = gameObject()->GetComponent(kBehaviourType)) return c;
-    return RootObject ? RootObject->GetComponent(kBehaviourType) : nullptr;
+HelicopterAi* Hit_Helicopter::Behaviour() const {
+    return BehaviourOf<HelicopterAi>();
 }
 
 bool Hit_Helicopter::HelicopterActive() const {
-    Component* ai = Behaviour();
-    const FieldInfo* f = ai ? ai->type().FindField("isActive") : nullptr;
-    if (!f) return false;
-    const json v = f->get(*ai);
-    return v.is_boolean() && v.get<bool>();
+    HelicopterAi* ai = Behaviour();
+    return ai && ai->isActive;
 }
 
 void Hit_Helicopter::OnHit(const RaycastHit& hit, QX_Bullet* bullet) {
     AddAudio(hit.point);
     QX_BulletHiter::OnHit(hit, bullet);
-    objectHealth -= healthDecreaseFactor;
-    ShortenBar(healthBar.get(), healthBarDecreaseValue);
-    if (CountDown(objectHealth)) Blast();
+    if (TakeDamage(1)) Blast();
 }
 
 void Hit_Helicopter::DamageHeli(int value) {
-    objectHealth -= value * healthDecreaseFactor;
-    ShortenBar(healthBar.get(), healthBarDecreaseValue * static_cast<float>(value));
-    if (CountDown(objectHealth) && HelicopterActive()) Blast();
+    if (TakeDamage(value) && HelicopterActive()) Blast();
 }
 
 void Hit_Helicopter::Blast() {
-    if (Component* ai = Behaviour()) {
-        if (const FieldInfo* f = ai->type().FindField("isActive")) {
-            LoadContext ctx;
-            ctx.file = ai->typeName();
-            f->set(*ai, json(false), ctx, "/isActive");
-        }
+    if (HelicopterAi* ai = Behaviour()) {
+        ai->isActive = false;
         ai->SetEnabled(false);
     }
     if (blastParticle) blastParticle->SetActive(true);

@@ -1,5 +1,6 @@
 #include "game/weapons/Hit_Tank.h"
 
+#include "game/enemies/EnemyShoot.h"
 #include "game/enemies/EnemyTank.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/physics/Rigidbody.h"
@@ -27,26 +28,8 @@ std::optional<QX_BulletHiter::GunPower> Hit_Tank::Power(int gun) {
     }
 }
 
-void Hit_Tank::Start() {
-    Invoke("CheckGunPower", kPowerDelay);
-    Invoke("CheckBarStep", kBarStepDelay);
-}
-
-void Hit_Tank::CheckGunPower() {
-    if (auto p = Power(SelectedGun())) {
-        healthDecreaseFactor = p->damage;
-        healthBarDecreaseValueWidth = p->barSteps;
-    }
-}
-
-void Hit_Tank::CheckBarStep() {
-    healthBarDecreaseValue =
-        BarStep(healthBar.get(), healthBarDecreaseValueWidth, healthBarDecreaseValue);
-}
-
 EnemyTank* Hit_Tank::Tank() const {
-    if (auto* tank = GetComponent<EnemyTank>()) return tank;
-    return RootObject ? RootObject->GetComponent<EnemyTank>() : nullptr;
+    return BehaviourOf<EnemyTank>();
 }
 
 bool Hit_Tank::TankActive() const {
@@ -54,38 +37,29 @@ bool Hit_Tank::TankActive() const {
     return tank && tank->isActive;
 }
 
-Component* Hit_Tank::Muzzle() const {
-    GameObject* host = Tank() ? Tank()->gameObject() : gameObject();
-    auto find = [](auto& self, const GameObject* g) -> Component* {
-        for (const GameObject* child : g->children()) {
-            if (Component* c = child->GetComponent(kMuzzleType)) return c;
-            if (Component* c = self(self, child)) return c;
-        }
-        return nullptr;
-    };
-    return find(find, host);
+EnemyShoot* Hit_Tank::Muzzle() const {
+    const GameObject* host = Tank() ? Tank()->gameObject() : gameObject();
+    for (const GameObject* child : host->children())
+        if (auto* muzzle = child->GetComponentInChildren<EnemyShoot>(true)) return muzzle;
+    return nullptr;
 }
 
 void Hit_Tank::OnHit(const RaycastHit& hit, QX_Bullet* bullet) {
     AddAudio(hit.point);
     QX_BulletHiter::OnHit(hit, bullet);
-    objectHealth -= healthDecreaseFactor;
-    ShortenBar(healthBar.get(), healthBarDecreaseValue);
-    if (CountDown(objectHealth) && TankActive()) Blast();
+    if (TakeDamage(1) && TankActive()) Blast();
 }
 
 void Hit_Tank::DamageTank(int value) {
-    objectHealth -= value * healthDecreaseFactor;
-    ShortenBar(healthBar.get(), healthBarDecreaseValue * static_cast<float>(value));
-    if (CountDown(objectHealth) && TankActive()) Blast();
+    if (TakeDamage(value) && TankActive()) Blast();
 }
 
 void Hit_Tank::Blast() {
     ClearBar(healthBar.get());
     if (EnemyTank* tank = Tank()) {
         tank->isActive = false;
-        tank->StopCoroutine(kFiringRoutine);
-        if (Component* muzzle = Muzzle()) muzzle->SetEnabled(false);
+        tank->StopCoroutine(EnemyTank::kFiringRoutine);
+        if (EnemyShoot* muzzle = Muzzle()) muzzle->SetEnabled(false);
         tank->SetEnabled(false);
     }
     if (blastParticle) blastParticle->SetActive(true);

@@ -7,7 +7,7 @@
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/AnimationState.h"
 #include "platform/core/Component.h"
-#include "platform/render/NamedEnumCodec.h"
+#include "platform/core/NamedEnumCodec.h"
 
 namespace vx {
 

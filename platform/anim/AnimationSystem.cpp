@@ -10,8 +10,6 @@
 
 namespace vx {
 
-VX_SYSTEM(AnimationSystem, 300);
-
 namespace {
 
 // Entries added during the loop wait for the next frame.

@@ -12,8 +12,6 @@
 
 namespace vx {
 
-VX_SYSTEM(AudioSystem, 400);
-
 namespace {
 
 const char* kIndexFile = "audio/clips.json";
@@ -95,7 +93,7 @@ void AudioSystem::Add(AudioSource* source) {
     if (source) sources_.emplace_back(source);
 }
 
-void AudioSystem::BeginFrame() {
+void AudioSystem::Playback() {
     const float dt = engine_->unscaledDeltaTime();
     bool dead = false;
     for (const auto& ref : sources_) {

@@ -19,7 +19,7 @@ class AudioSource;
 // and records each playback request. The desktop build plays the same requests.
 class AudioSystem : public EngineSystem {
   public:
-    void BeginFrame() override;
+    void Playback() override;
 
     // A listed clip, or nullptr. FindClip is quiet; LoadClip logs unknown names.
     std::shared_ptr<AudioClip> FindClip(const std::string& name);

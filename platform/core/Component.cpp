@@ -1,6 +1,7 @@
 #include "platform/core/Component.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/EngineParts.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflection.h"
 
@@ -16,7 +17,7 @@ const std::string& Component::typeName() const {
 
 void Component::SetEnabled(bool value) {
     if (engine_)
-        engine_->SetComponentEnabled(this, value);
+        EngineParts::objects(*engine_).SetComponentEnabled(this, value);
     else
         enabled_ = value;
 }
@@ -26,24 +27,24 @@ bool Component::isActiveAndEnabled() const {
 }
 
 void Component::Invoke(const std::string& method, float delay) {
-    engine_->ScheduleInvoke(this, method, delay, 0, false);
+    EngineParts::scheduler(*engine_).ScheduleInvoke(this, method, delay, 0, false);
 }
 
 void Component::InvokeRepeating(const std::string& method, float delay, float period) {
-    engine_->ScheduleInvoke(this, method, delay, period, true);
+    EngineParts::scheduler(*engine_).ScheduleInvoke(this, method, delay, period, true);
 }
 
 void Component::CancelInvoke() {
-    engine_->CancelInvoke(this, nullptr);
+    EngineParts::scheduler(*engine_).CancelInvoke(this, nullptr);
 }
 void Component::CancelInvoke(const std::string& method) {
-    engine_->CancelInvoke(this, &method);
+    EngineParts::scheduler(*engine_).CancelInvoke(this, &method);
 }
 bool Component::IsInvoking(const std::string& method) const {
-    return engine_->IsInvoking(this, &method);
+    return EngineParts::scheduler(*engine_).IsInvoking(this, &method);
 }
 bool Component::IsInvoking() const {
-    return engine_->IsInvoking(this, nullptr);
+    return EngineParts::scheduler(*engine_).IsInvoking(this, nullptr);
 }
 
 SequenceHandle Component::StartCoroutine(const std::string& name) {
@@ -59,24 +60,24 @@ SequenceHandle Component::StartCoroutine(const std::string& name) {
                              "' is inactive!");
         return {};
     }
-    return engine_->StartSequence(this, r->start(*this), name);
+    return EngineParts::scheduler(*engine_).StartSequence(this, r->start(*this), name);
 }
 
 SequenceHandle Component::StartCoroutine(Routine routine, const std::string& name) {
-    return engine_->StartSequence(this, std::move(routine), name);
+    return EngineParts::scheduler(*engine_).StartSequence(this, std::move(routine), name);
 }
 
 void Component::StopCoroutine(const std::string& name) {
-    engine_->StopSequences(this, &name);
+    EngineParts::scheduler(*engine_).StopSequences(this, &name);
 }
 void Component::StopCoroutine(SequenceHandle handle) {
-    if (handle) engine_->StopSequence(handle.id);
+    if (handle) EngineParts::scheduler(*engine_).StopSequence(handle.id);
 }
 void Component::StopAllCoroutines() {
-    engine_->StopSequences(this, nullptr);
+    EngineParts::scheduler(*engine_).StopSequences(this, nullptr);
 }
 bool Component::IsRunning(const std::string& name) const {
-    return engine_->IsSequenceRunning(this, name);
+    return EngineParts::scheduler(*engine_).IsSequenceRunning(this, name);
 }
 
 void Component::SendMessage(const std::string& method, const Arg& arg) const {

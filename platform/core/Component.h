@@ -77,6 +77,8 @@ class Component : public Object {
   private:
     friend class Engine;
     friend class GameObject;
+    friend class ObjectLife;
+    friend class Scheduler;
     GameObject* gameObject_ = nullptr;
     Engine* engine_ = nullptr;
     const TypeInfo* type_ = nullptr;

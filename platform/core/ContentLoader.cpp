@@ -1,20 +1,15 @@
 #include "platform/core/ContentLoader.h"
 
-#include <algorithm>
-#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
 
-#include "platform/anim/Animator.h"
-#include "platform/anim/AnimatorController.h"
-#include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
+#include "platform/core/EngineParts.h"
 #include "platform/core/Reflection.h"
 
 namespace vx {
 
-namespace fs = std::filesystem;
 using nlohmann::json;
 
 namespace {
@@ -25,20 +20,6 @@ const std::set<std::string> kObjectKeys = {"name",     "tag",      "layer", "act
 
 std::string Expect(const json& j, const char* what) {
     return std::string("expected ") + what + ", got " + JsonTypeName(j);
-}
-
-// An animator whose graph is missing or bad only logs when it first runs; a check names it.
-void CheckAnimatorGraphs(Engine& engine, const GameObject* root, const std::string& file,
-                         std::vector<std::string>& errors) {
-    for (const Animator* a : root->GetComponentsInChildren<Animator>(true)) {
-        if (a->controller.empty()) continue;
-        try {
-            AnimatorController::LoadFile(engine.ContentPath(a->controller), a->controller);
-        } catch (const ContentError& err) {
-            errors.push_back(file + ": " + a->gameObject()->Path() + ": animator graph '" +
-                             a->controller + "' is bad: " + err.what());
-        }
-    }
 }
 
 }  // namespace
@@ -143,7 +124,7 @@ void ContentLoader::AddComponents(GameObject* g, const json& list, const std::st
                     break;
                 }
         }
-        if (!c) c = engine_.AddComponent(g, *type);
+        if (!c) c = EngineParts::objects(engine_).AddComponent(g, *type);
         if (cj.contains("enabled")) {
             if (!cj["enabled"].is_boolean())
                 throw ContentError(file_, cptr + "/enabled", Expect(cj["enabled"], "a boolean"));
@@ -172,15 +153,15 @@ GameObject* ContentLoader::BuildObject(const json& j, const std::string& ptr, Ga
             throw ContentError(file_, ptr + "/template",
                                "template '" + t.get<std::string>() + "' is bad: " + e.what());
         }
-        g = engine_.CloneInert(tmpl);
+        g = EngineParts::objects(engine_).CloneInert(tmpl);
     } else {
         if (!j.contains("name") || !j["name"].is_string())
             throw ContentError(file_, ptr + "/name", "expected the object's name as a string");
-        g = engine_.NewInertObject(j["name"]);
+        g = EngineParts::objects(engine_).NewInertObject(j["name"]);
     }
     if (!parent) created_.push_back(g);
     if (parent) {
-        engine_.SetParent(g, parent);
+        EngineParts::objects(engine_).SetParent(g, parent);
     }
     if (j.contains("name")) {
         if (!j["name"].is_string())
@@ -257,14 +238,14 @@ std::vector<GameObject*> ContentLoader::BuildScene(const std::string& file) {
         for (GameObject* r : created_) Register(r, "/" + r->name);
         ApplyFields(MakeContext(file_));
     } catch (...) {
-        engine_.DiscardInert(created_);
+        EngineParts::objects(engine_).DiscardInert(created_);
         throw;
     }
     return created_;
 }
 
 GameObject* ContentLoader::LoadTemplate(const std::string& file) {
-    if (GameObject* cached = engine_.CachedTemplate(file)) return cached;
+    if (GameObject* cached = EngineParts::scenes(engine_).CachedTemplate(file)) return cached;
     int depth = 0;
     for (const ContentLoader* o = outer_; o; o = o->outer_, ++depth) {
         if (o->file_ == file) throw ContentError(file, "", "the template includes itself");
@@ -277,12 +258,12 @@ GameObject* ContentLoader::LoadTemplate(const std::string& file) {
         root = BuildObject(doc_, "", nullptr, "");
         root->template_ = true;
         // Cached before its fields resolve, so a template may refer to itself.
-        engine_.CacheTemplate(file, root);
+        EngineParts::scenes(engine_).CacheTemplate(file, root);
         Register(root, "/" + root->name);
         ApplyFields(MakeContext(file_));
     } catch (...) {
-        engine_.UncacheTemplate(file);
-        engine_.DiscardInert(created_);
+        EngineParts::scenes(engine_).UncacheTemplate(file);
+        EngineParts::objects(engine_).DiscardInert(created_);
         throw;
     }
     std::vector<GameObject*> all{root};
@@ -290,68 +271,6 @@ GameObject* ContentLoader::LoadTemplate(const std::string& file) {
         for (GameObject* c : all[i]->children()) all.push_back(c);
     for (GameObject* g : all) g->template_ = true;
     return root;
-}
-
-std::vector<std::string> ContentLoader::CheckContent(const std::string& contentDir) {
-    std::vector<std::string> errors;
-    EngineConfig cfg;
-    cfg.contentDir = contentDir;
-    Engine engine(cfg);
-    // The clip list is read on first use and reports through the log, so read it before the
-    // scenes that name clips.
-    if (auto* audio = engine.system<AudioSystem>()) audio->FindClip("");
-    for (const auto& line : engine.log().Lines()) errors.push_back(line);
-    const std::string build = contentDir + "/build.json";
-    if (fs::exists(build)) {
-        try {
-            for (const BuildEntry& e : ReadBuildList(build, "build.json")) {
-                try {
-                    ContentLoader loader(engine);
-                    auto roots = loader.BuildScene(e.file);
-                    for (const GameObject* r : roots)
-                        CheckAnimatorGraphs(engine, r, e.file, errors);
-                    engine.DiscardInert(roots);
-                } catch (const ContentError& err) {
-                    errors.push_back(err.what());
-                }
-            }
-        } catch (const ContentError& err) {
-            errors.push_back(err.what());
-        }
-    }
-    const fs::path templates = fs::path(contentDir) / "templates";
-    if (fs::exists(templates)) {
-        std::vector<std::string> files;
-        for (const auto& entry : fs::recursive_directory_iterator(templates))
-            if (entry.is_regular_file() && entry.path().extension() == ".json")
-                files.push_back(fs::relative(entry.path(), contentDir).generic_string());
-        std::sort(files.begin(), files.end());
-        for (const auto& f : files) {
-            try {
-                ContentLoader loader(engine);
-                CheckAnimatorGraphs(engine, loader.LoadTemplate(f), f, errors);
-            } catch (const ContentError& err) {
-                errors.push_back(err.what());
-            }
-        }
-    }
-    // Animators load their graphs lazily and only log a bad one; a check reads every graph.
-    const fs::path animators = fs::path(contentDir) / "animators";
-    if (fs::exists(animators)) {
-        std::vector<std::string> files;
-        for (const auto& entry : fs::recursive_directory_iterator(animators))
-            if (entry.is_regular_file() && entry.path().extension() == ".json")
-                files.push_back(fs::relative(entry.path(), contentDir).generic_string());
-        std::sort(files.begin(), files.end());
-        for (const auto& f : files) {
-            try {
-                AnimatorController::LoadFile(engine.ContentPath(f), f);
-            } catch (const ContentError& err) {
-                errors.push_back(err.what());
-            }
-        }
-    }
-    return errors;
 }
 
 }  // namespace vx

@@ -32,9 +32,6 @@ class ContentLoader {
     static nlohmann::json ParseFile(const std::string& absolutePath, const std::string& display);
     static std::vector<BuildEntry> ReadBuildList(const std::string& absolutePath,
                                                  const std::string& display);
-    // Loads every scene of the build list and every template under content/templates;
-    // returns one message per bad file.
-    static std::vector<std::string> CheckContent(const std::string& contentDir);
 
   private:
     struct Pending {

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -13,18 +14,17 @@
 #include "platform/core/Log.h"
 #include "platform/core/Prefab.h"
 #include "platform/core/Random.h"
-#include "platform/core/Sequence.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 
 namespace vx {
 
 class Clock;
-class PrefStore;
+class ObjectLife;
+class Preferences;
+class SceneLoader;
+class Scheduler;
 class Settings;
-struct MethodInfo;
-struct TypeInfo;
-struct RemapTable;
 
 struct EngineConfig {
     std::string contentDir;  // empty: the source tree's content/
@@ -36,6 +36,8 @@ struct EngineConfig {
     nlohmann::json settingsOverrides = nlohmann::json::object();
     std::shared_ptr<Clock> clock;  // empty: the system's local clock
     bool echoLog = false;
+    // Made after the platform's systems and run after them in each hook they fill (probes).
+    std::vector<SystemSlot> extraSystems;
 };
 
 // A background scene load: progress advances over frames; the scene switches when done.
@@ -57,6 +59,8 @@ struct BuildEntry {
 };
 
 // One run of the application: clock, objects, scenes, store, services and the game's statics.
+// It runs the frame and owns what the run holds; scheduled calls and sequences, scenes and the
+// coming and going of objects are its parts (Scheduler, SceneLoader, ObjectLife).
 class Engine {
   public:
     explicit Engine(EngineConfig config = {});
@@ -124,7 +128,7 @@ class Engine {
     size_t objectCount() const { return objects_.size(); }
 
     // ---- scenes
-    const std::vector<BuildEntry>& buildList() const { return buildList_; }
+    const std::vector<BuildEntry>& buildList() const;
     const BuildEntry* FindScene(const std::string& nameOrAlias) const;
     const BuildEntry* FindScene(int buildIndex) const;
     // Requests a load; it happens at the end of the current (or next) frame.
@@ -135,17 +139,17 @@ class Engine {
     bool LoadSceneNow(const std::string& nameOrAlias);
     // Loads a scene file that is not in the build list (tests, tools).
     bool LoadSceneFile(const std::string& file, const std::string& sceneName);
-    const std::string& activeSceneName() const { return activeSceneName_; }
-    int activeSceneIndex() const { return activeSceneIndex_; }
+    const std::string& activeSceneName() const;
+    int activeSceneIndex() const;
     // A template by file, loaded once per run; nullptr (and a log line) when bad.
     GameObject* LoadTemplate(const std::string& file);
     Prefab GetPrefab(const std::string& file);
     // Every scene load by name, in order (front-ends narrate it).
-    const std::vector<std::string>& sceneLoads() const { return sceneLoads_; }
+    const std::vector<std::string>& sceneLoads() const;
 
     // ---- services
     Log& log() { return log_; }
-    PrefStore& prefs() { return *prefs_; }
+    Preferences& prefs() { return *prefs_; }
     Settings& settings() { return *settings_; }
     Random& random() { return random_; }
     Clock& clock() { return *clock_; }
@@ -157,103 +161,35 @@ class Engine {
         return it == systemsByType_.end() ? nullptr : static_cast<S*>(it->second);
     }
 
-    // ---- used by Component and GameObject
-    void SetActive(GameObject* g, bool value);
-    void SetComponentEnabled(Component* c, bool value);
-    Component* AddComponent(GameObject* g, const TypeInfo& type);
-    void SetParent(GameObject* child, GameObject* parent);
-    uint64_t ScheduleInvoke(Component* c, const std::string& method, double delay, double period,
-                            bool repeating);
-    void CancelInvoke(Component* c, const std::string* method);
-    bool IsInvoking(const Component* c, const std::string* method) const;
-    SequenceHandle StartSequence(Component* c, Routine routine, const std::string& name);
-    void StopSequences(Component* c, const std::string* name);
-    void StopSequence(uint64_t id);
-    bool IsSequenceRunning(const Component* c, const std::string& name) const;
-    void ScheduleWait(Sequence* s);
-
-    // ---- used by the content loader
-    GameObject* NewInertObject(const std::string& name);
-    void DiscardInert(const std::vector<GameObject*>& roots);
-    // Makes a built tree part of the frame: registers its components and activates it.
-    void Commit(const std::vector<GameObject*>& roots, int sceneHandle);
-    int activeSceneHandle() const { return activeSceneHandle_; }
-    // Deep copy that stays inert; references inside the copied tree follow the copies.
-    GameObject* CloneInert(const GameObject* original);
-    GameObject* CachedTemplate(const std::string& file) const;
-    void CacheTemplate(const std::string& file, GameObject* root);
-    void UncacheTemplate(const std::string& file) { templates_.erase(file); }
-
-    // Registers a system factory; every Engine creates one of each, in ascending order.
-    using SystemFactory = std::unique_ptr<EngineSystem> (*)();
-    static bool DeclareSystem(std::type_index type, int order, SystemFactory factory);
-
   private:
-    struct InvokeRecord {
-        Component* component;
-        std::shared_ptr<Anchor> anchor;
-        const MethodInfo* method;
-        std::string name;
-        double period;
-        bool repeating;
-    };
-    struct TimedEntry {
-        double due;
-        uint64_t order;
-        uint64_t id;
-        bool operator>(const TimedEntry& o) const {
-            return due != o.due ? due > o.due : order > o.order;
-        }
-    };
-    struct DelayedDestroy {
-        double due;
-        uint64_t order;
-        std::shared_ptr<Anchor> anchor;
-        bool operator>(const DelayedDestroy& o) const {
-            return due != o.due ? due > o.due : order > o.order;
-        }
-    };
+    // The engine's parts share its clock, ids, objects and frame lists.
+    friend class EngineParts;
+    friend class ObjectLife;
+    friend class SceneLoader;
+    friend class Scheduler;
 
+    uint64_t NewId() { return nextId_++; }
+    void AddSystem(const SystemSlot& slot);
+    const std::vector<EngineSystem*>& Hooked(FrameHook hook) const {
+        return hooked_[static_cast<size_t>(hook)];
+    }
     void RunFixed();
     void RunStarts();
     void RunUpdates();
-    void RunInvokes();
-    void RunSequences();
     void RunLateUpdates();
     void EndOfFrame();
-    void Resume(Sequence* s);
-    void FinishSequence(uint64_t id);
-    void ActivateTree(GameObject* g);
-    void ActivateTrees(const std::vector<GameObject*>& roots);
-    void DeactivateTree(GameObject* g);
+    void SettlePrefsAtFrameEnd();
+    void RegisterComponent(Component* c);
     void QueueStart(Component* c);
     static void RefreshRuns(Component* c);
-    void RegisterComponent(Component* c);
-    void ProcessDestroys();
-    void DestroyPending();
-    void DestroyNow(std::vector<GameObject*>& objects, std::vector<Component*>& components);
-    // A scene built inert and checked, waiting to replace the running one.
-    struct PreparedScene {
-        std::vector<GameObject*> roots;
-        std::string name;
-        int index = -1;
-        int handle = 0;
-    };
-    bool PerformSceneLoad(const BuildEntry& entry);
-    bool SwitchToScene(const std::string& file, const std::string& name, int index);
-    bool BuildSceneInert(const std::string& file, const std::string& name, int index,
-                         PreparedScene& out);
-    void ActivateScene(PreparedScene p);
-    void DiscardPreparedScene();
-    void LoadBuildList();
-    GameObject* CopyTree(const GameObject* original, RemapTable& table);
-    void DestroyAll();
+    // Destroyed components leave the frame's lists.
+    void DropDestroyedFromFrame();
 
     EngineConfig config_;
     std::string contentDir_;
     Log log_;
     std::unique_ptr<Settings> settings_;
-    std::unique_ptr<PrefStore> prefs_;
+    std::unique_ptr<Preferences> prefs_;
     std::shared_ptr<Clock> clock_;
     Random random_;
 
@@ -267,40 +203,18 @@ class Engine {
     int targetFrameRate_ = -1;
 
     uint64_t nextId_ = 1;
-    uint64_t nextOrder_ = 1;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> updates_, lateUpdates_, fixedUpdates_;
     std::vector<Component*> startQueue_;
-    std::vector<std::shared_ptr<Anchor>> pendingDestroy_;
-    std::vector<DelayedDestroy> delayedDestroy_;  // min-heap
-    bool listsDirty_ = false;
-
-    std::unordered_map<uint64_t, InvokeRecord> invokes_;
-    std::vector<TimedEntry> invokeHeap_;
-    std::unordered_map<uint64_t, std::unique_ptr<Sequence>> sequences_;
-    std::vector<TimedEntry> seqTimeHeap_, seqRealHeap_;
-    std::vector<TimedEntry> heldBack_;  // scratch of the timed passes
-    std::vector<uint64_t> seqFrame_, seqUntil_, waitScratch_;
-
-    std::vector<BuildEntry> buildList_;
-    std::string activeSceneName_;
-    int activeSceneIndex_ = -1;
-    int activeSceneHandle_ = 1;
-    int nextSceneHandle_ = 2;
-    std::optional<BuildEntry> pendingLoad_;
-    std::optional<PreparedScene> preparedScene_;
-    bool sceneBusy_ = false;  // switching scenes or shutting down: loads wait
-    std::vector<std::shared_ptr<AsyncLoad>> asyncLoads_;
-    std::unordered_map<std::string, Ref<GameObject>> templates_;
-    std::vector<std::string> sceneLoads_;
 
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::unordered_map<std::type_index, EngineSystem*> systemsByType_;
-};
+    std::array<std::vector<EngineSystem*>, kFrameHookCount> hooked_;
 
-// Declares a platform system type so every Engine creates one: VX_SYSTEM(PhysicsWorld, 100);
-#define VX_SYSTEM(Type, Order)                                                         \
-    [[maybe_unused]] static const bool vx_system_##Type = ::vx::Engine::DeclareSystem( \
-        typeid(Type), Order, [] { return std::unique_ptr<::vx::EngineSystem>(new Type()); })
+    // The destructor has ended every object before these go.
+    std::unique_ptr<Scheduler> scheduler_;
+    std::unique_ptr<SceneLoader> scenes_;
+    std::unique_ptr<ObjectLife> life_;
+};
 
 }  // namespace vx

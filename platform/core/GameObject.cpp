@@ -1,6 +1,7 @@
 #include "platform/core/GameObject.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/EngineParts.h"
 #include "platform/core/Reflection.h"
 
 namespace vx {
@@ -9,14 +10,14 @@ GameObject::~GameObject() = default;
 
 void GameObject::SetActive(bool value) {
     if (engine_)
-        engine_->SetActive(this, value);
+        EngineParts::objects(*engine_).SetActive(this, value);
     else
         activeSelf_ = value;
 }
 
 Component* GameObject::AddComponent(const TypeInfo& type) {
     if (type.type == std::type_index(typeid(Transform))) return transform_;
-    return engine_->AddComponent(this, type);
+    return EngineParts::objects(*engine_).AddComponent(this, type);
 }
 
 Component* GameObject::GetComponent(const std::string& typeName) const {

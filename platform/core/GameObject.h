@@ -74,9 +74,10 @@ class GameObject : public Object {
     static std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag);
 
   private:
-    friend class Engine;
-    friend class Transform;
     friend class ContentLoader;
+    friend class Engine;
+    friend class ObjectLife;
+    friend class Transform;
     GameObject() = default;
 
     Engine* engine_ = nullptr;

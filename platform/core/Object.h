@@ -24,7 +24,7 @@ class Object {
     uint64_t instanceId() const { return id_; }
 
   protected:
-    friend class Engine;
+    friend class ObjectLife;
     void Kill() { anchor_->target = nullptr; }
     std::shared_ptr<Anchor> anchor_;
     uint64_t id_ = 0;

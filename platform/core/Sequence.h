@@ -8,16 +8,16 @@
 namespace vx {
 
 class Component;
-class Engine;
+class Scheduler;
 
 // One running timed sequence: the routine stack of a component's coroutine and what it waits
-// for. Owned by the engine.
+// for. Owned by the engine's scheduler.
 class Sequence {
   public:
     enum class Wait { None, Seconds, RealSeconds, Frame, Until };
 
     uint64_t id = 0;
-    Engine* engine = nullptr;
+    Scheduler* scheduler = nullptr;
     Component* owner = nullptr;
     std::string name;
     Routine root;

@@ -1,6 +1,7 @@
 #include "platform/core/Transform.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/EngineParts.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflection.h"
 
@@ -102,7 +103,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     const Vector3 pos = position();
     const Quaternion rot = rotation();
     const Vector3 scale = lossyScale();
-    engine().SetParent(gameObject(), newParent ? newParent->gameObject() : nullptr);
+    EngineParts::objects(engine()).SetParent(gameObject(),
+                                             newParent ? newParent->gameObject() : nullptr);
     if (worldPositionStays && parent() == newParent) {
         SetPosition(pos);
         SetRotation(rot);

@@ -9,8 +9,6 @@
 
 namespace vx {
 
-VX_SYSTEM(InputSystem, 10);
-
 namespace {
 
 bool Fresh(const Touch& t) {
@@ -59,14 +57,14 @@ void InputSystem::Text(const std::string& characters) {
     queue_.push_back({Pending::Kind::Text, 0, {}, false, characters});
 }
 
-void InputSystem::Play(InputScript script) {
+void InputSystem::Play(std::shared_ptr<InputFeed> script) {
     script_ = std::move(script);
-    script_->Start(engine_->frameCount(), engine_->unscaledTime());
+    if (script_) script_->Start(engine_->frameCount(), engine_->unscaledTime());
 }
 
 // ---------------------------------------------------------------- the frame
 
-void InputSystem::BeginFrame() {
+void InputSystem::Input() {
     for (auto& b : buttons_) b.down = b.up = false;
     for (auto& k : keys_) k.down = k.up = false;
     mouseDelta_ = {};
@@ -80,8 +78,7 @@ void InputSystem::BeginFrame() {
     }
     if (mouseFinger_ < 0) mouseFromTouch_ = false;
 
-    actions_.clear();
-    if (script_) script_->Feed(*this, engine_->frameCount(), engine_->unscaledTime(), actions_);
+    if (script_) script_->Feed(*this, engine_->frameCount(), engine_->unscaledTime());
 
     std::vector<Pending> batch;
     batch.swap(queue_);
@@ -95,9 +92,9 @@ void InputSystem::BeginFrame() {
     std::erase_if(zones_, [](const Ref<TouchZone>& z) { return !z; });
     for (const auto& z : zones_) z->Track(reported_, screen);
 
-    // Widget actions run once the frame's input is in place, so their handlers read it.
-    if (script_)
-        for (size_t i : actions_) script_->Perform(*engine_, i);
+    // Widget actions run once the frame's input is in place, so their handlers read it. The
+    // script lives through its turn even when a handler stops or replaces it.
+    if (std::shared_ptr<InputFeed> script = script_) script->AfterInput(*engine_);
 }
 
 bool InputSystem::ApplyEdge(Edge& edge, bool down) {

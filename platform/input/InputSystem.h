@@ -1,15 +1,15 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <nlohmann/json.hpp>
-#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Object.h"
-#include "platform/input/InputScript.h"
+#include "platform/input/InputFeed.h"
 #include "platform/input/KeyCode.h"
 #include "platform/input/Touch.h"
 #include "platform/math/Vector2.h"
@@ -20,7 +20,7 @@ class TouchZone;
 
 // The frame's touches, mouse and keys. Everything that produces input (tests, the scenario
 // runner, the autopilot, input scripts, the desktop build) feeds the queue; the queue is applied
-// at the next frame's BeginFrame, so every handler of a frame sees the same state.
+// at the start of the next frame, so every handler of a frame sees the same state.
 //
 // A change that would hide another change of the same frame waits for the next frame: a touch
 // that went down is seen as Began for one frame before it can move or end, and a key or button
@@ -35,7 +35,7 @@ class InputSystem : public EngineSystem {
     // Mouse axes read pixels of motion times this, the usual engine sensitivity.
     static constexpr float kMouseAxisScale = 0.1f;
 
-    void BeginFrame() override;
+    void Input() override;
 
     // ---- feeding; positions are screen pixels, origin bottom-left
     void TouchDown(int fingerId, Vector2 position);
@@ -49,9 +49,9 @@ class InputSystem : public EngineSystem {
     size_t pendingCount() const { return queue_.size(); }
 
     // ---- scripts: replayed from the next frame on, replacing any script playing
-    void Play(InputScript script);
+    void Play(std::shared_ptr<InputFeed> script);
     void StopScript() { script_.reset(); }
-    const InputScript* script() const { return script_ ? &*script_ : nullptr; }
+    const InputFeed* script() const { return script_.get(); }
 
     // ---- this frame's state
     // Touches as reported: while multi-touch is off, only the first finger down.
@@ -130,8 +130,7 @@ class InputSystem : public EngineSystem {
     int mouseFinger_ = -1;
     bool mouseFromTouch_ = false;
     std::string inputString_;
-    std::optional<InputScript> script_;
-    std::vector<size_t> actions_;
+    std::shared_ptr<InputFeed> script_;
     std::vector<Ref<TouchZone>> zones_;
     mutable std::set<std::string> unknownAxes_;
 };

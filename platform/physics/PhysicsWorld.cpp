@@ -1013,6 +1013,4 @@ bool PhysicsWorld::Sweep(const Collider& self, Vector3 motion, SweepHit& hit) {
     return true;
 }
 
-VX_SYSTEM(PhysicsWorld, 100);
-
 }  // namespace vx

@@ -3,8 +3,8 @@
 #include <string_view>
 
 #include "platform/core/Component.h"
+#include "platform/core/NamedEnumCodec.h"
 #include "platform/math/Color.h"
-#include "platform/render/NamedEnumCodec.h"
 
 namespace vx {
 

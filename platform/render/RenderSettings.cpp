@@ -4,8 +4,6 @@
 
 namespace vx {
 
-VX_SYSTEM(RenderSettings, 600);
-
 namespace {
 
 const RenderSettings kDefaults;

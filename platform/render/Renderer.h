@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/NamedEnumCodec.h"
 #include "platform/render/Material.h"
-#include "platform/render/NamedEnumCodec.h"
 
 namespace vx {
 

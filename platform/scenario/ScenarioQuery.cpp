@@ -2,12 +2,12 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Preferences.h"
 #include "platform/core/Reflection.h"
 #include "platform/scenario/ObjectPath.h"
 #include "platform/scenario/ScenarioError.h"
 #include "platform/scenario/ScenarioJournal.h"
 #include "platform/scenario/SchemaCheck.h"
-#include "platform/store/PrefStore.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -30,10 +30,11 @@ constexpr KindName kKinds[] = {
     {"fill", ScenarioQuery::Kind::Fill},
     {"log", ScenarioQuery::Kind::Log},
     {"requests", ScenarioQuery::Kind::Requests},
+    {"audio", ScenarioQuery::Kind::Audio},
     {"clock", ScenarioQuery::Kind::Clock},
 };
 constexpr const char* kKindList =
-    "field, static, pref, scene, timeScale, active, text, fill, log, requests or clock";
+    "field, static, pref, scene, timeScale, active, text, fill, log, requests, audio or clock";
 
 nlohmann::json ReadField(Engine& engine, const std::string& path, const std::string& type,
                          const std::string& field) {
@@ -122,6 +123,7 @@ ScenarioQuery ScenarioQuery::Parse(const nlohmann::json& j, const SchemaCheck& c
         case Kind::TimeScale:
         case Kind::Log:
         case Kind::Requests:
+        case Kind::Audio:
         case Kind::Clock:
             if (v != true) check.Expected(vptr, "true", v);
             break;
@@ -139,7 +141,7 @@ nlohmann::json ScenarioQuery::Evaluate(Engine& engine, ScenarioJournal& journal)
             return s->get();
         }
         case Kind::Pref: {
-            PrefStore& prefs = engine.prefs();
+            Preferences& prefs = engine.prefs();
             switch (prefType_) {
                 case PrefType::Int:
                     return prefs.GetInt(path_);
@@ -150,13 +152,11 @@ nlohmann::json ScenarioQuery::Evaluate(Engine& engine, ScenarioJournal& journal)
                 case PrefType::Stored:
                     break;
             }
-            for (const PrefStore::Entry& e : prefs.Entries()) {
-                if (e.key != path_) continue;
-                if (e.type == PrefStore::Type::Int) return prefs.GetInt(path_);
-                if (e.type == PrefStore::Type::Float) return prefs.GetFloat(path_);
-                return prefs.GetString(path_);
-            }
-            return nullptr;
+            const std::optional<Preferences::Type> stored = prefs.TypeOf(path_);
+            if (!stored) return nullptr;
+            if (*stored == Preferences::Type::Int) return prefs.GetInt(path_);
+            if (*stored == Preferences::Type::Float) return prefs.GetFloat(path_);
+            return prefs.GetString(path_);
         }
         case Kind::Scene:
             if (sceneIndex_) return engine.activeSceneIndex();
@@ -181,6 +181,8 @@ nlohmann::json ScenarioQuery::Evaluate(Engine& engine, ScenarioJournal& journal)
             return journal.LogLines();
         case Kind::Requests:
             return journal.Requests();
+        case Kind::Audio:
+            return journal.Audio();
         case Kind::Clock:
             return engine.clock().Now().ToText();
     }

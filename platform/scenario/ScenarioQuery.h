@@ -22,6 +22,7 @@ class ScenarioQuery {
         Fill,
         Log,
         Requests,
+        Audio,
         Clock
     };
     enum class PrefType { Stored, Int, Float, String };

@@ -9,6 +9,7 @@
 #include "platform/core/ContentError.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FixedClock.h"
+#include "platform/core/Preferences.h"
 #include "platform/core/Reflection.h"
 #include "platform/scenario/ObjectPath.h"
 #include "platform/scenario/ScenarioError.h"
@@ -16,7 +17,6 @@
 #include "platform/scenario/ScenarioJournal.h"
 #include "platform/scenario/ScenarioStep.h"
 #include "platform/scenario/SchemaCheck.h"
-#include "platform/store/PrefStore.h"
 
 namespace vx {
 
@@ -34,12 +34,19 @@ DateTime DefaultClockStart() {
     return *DateTime::FromFields(2024, 1, 1);
 }
 
-std::string ParseErrorText(const json::parse_error& e) {
+// A number too large for a double is an out_of_range, not a parse_error.
+std::string ParseErrorText(const json::exception& e) {
     // Drop the library's "[json.exception.parse_error.101] " tag.
     std::string s = e.what();
     if (const auto close = s.find("] "); s.rfind("[json.", 0) == 0 && close != std::string::npos)
         s = s.substr(close + 2);
     return "expected JSON: " + s;
+}
+
+// A file name, a parse error quoting the file's bytes or a game text need not be UTF-8; the line
+// shows such bytes as U+FFFD rather than failing.
+std::string LineText(const ojson& line) {
+    return line.dump(-1, ' ', false, ojson::error_handler_t::replace);
 }
 
 }  // namespace
@@ -50,7 +57,7 @@ ScenarioRunner::ScenarioRunner(json doc, std::string displayName, ScenarioOption
 ScenarioRunner::~ScenarioRunner() = default;
 
 void ScenarioRunner::Emit(const ojson& line) {
-    result_.lines.push_back(line.dump());
+    result_.lines.push_back(LineText(line));
 }
 
 void ScenarioRunner::Malformed(const ContentError& e, const ScenarioStep* step) {
@@ -70,13 +77,13 @@ void ScenarioRunner::Fail(const ScenarioStep& step, const std::string& what) {
     stopped_ = true;
 }
 
-std::vector<ScenarioStep> ScenarioRunner::ParseDocument(const SchemaCheck& check) {
-    check.Members(doc_, "", {"steps"}, {"description", "seed", "content"});
-    if (doc_.contains("description")) check.String(doc_["description"], "/description", "a string");
-    if (doc_.contains("seed"))
-        check.Whole(doc_["seed"], "/seed", 0, std::numeric_limits<uint32_t>::max());
-    if (doc_.contains("content")) check.String(doc_["content"], "/content", "a directory");
-    const json& list = doc_["steps"];
+std::vector<ScenarioStep> ScenarioRunner::ParseDocument(const json& doc, const SchemaCheck& check) {
+    check.Members(doc, "", {"steps"}, {"description", "seed", "content"});
+    if (doc.contains("description")) check.String(doc["description"], "/description", "a string");
+    if (doc.contains("seed"))
+        check.Whole(doc["seed"], "/seed", 0, std::numeric_limits<uint32_t>::max());
+    if (doc.contains("content")) check.String(doc["content"], "/content", "a directory");
+    const json& list = doc["steps"];
     if (!list.is_array()) check.Expected("/steps", "an array of steps", list);
 
     std::vector<ScenarioStep> steps;
@@ -99,7 +106,7 @@ ScenarioResult ScenarioRunner::Run() {
     SchemaCheck check(file_);
     std::vector<ScenarioStep> steps;
     try {
-        steps = ParseDocument(check);
+        steps = ParseDocument(doc_, check);
     } catch (const ContentError& e) {
         Malformed(e, nullptr);
         return result_;
@@ -219,7 +226,7 @@ void ScenarioRunner::SetUp(const ScenarioStep& step) {
     using Kind = ScenarioStep::Kind;
     using Type = ScenarioStep::PrefWrite::Type;
     if (step.kind == Kind::Prefs) {
-        PrefStore& prefs = engine_->prefs();
+        Preferences& prefs = engine_->prefs();
         for (const auto& w : step.prefs) {
             switch (w.type) {
                 case Type::Int:
@@ -357,11 +364,11 @@ ScenarioResult RunScenarioText(const std::string& text, const std::string& displ
     json doc;
     try {
         doc = json::parse(text, nullptr, true, /*ignore_comments=*/true);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
         ScenarioResult r;
         r.exitCode = kExitMalformed;
         r.lines.push_back(
-            ojson{{"file", displayName}, {"pointer", ""}, {"error", ParseErrorText(e)}}.dump());
+            LineText({{"file", displayName}, {"pointer", ""}, {"error", ParseErrorText(e)}}));
         return r;
     }
     return RunScenarioJson(doc, displayName, opts);
@@ -376,7 +383,7 @@ ScenarioResult RunScenarioFile(const std::string& path, const ScenarioOptions& o
     if (!in.is_open() || in.bad()) {
         ScenarioResult r;
         r.exitCode = kExitMalformed;
-        r.lines.push_back(ojson{{"file", path}, {"error", "cannot read the file"}}.dump());
+        r.lines.push_back(LineText({{"file", path}, {"error", "cannot read the file"}}));
         return r;
     }
     return RunScenarioText(text.str(), path, opts);

@@ -73,6 +73,9 @@
 //   {"log": true}                            log lines since the last step that read the log
 //   {"requests": true}                       service requests ({"kind","detail"}) since the last
 //                                            step that read them (ServiceLog)
+//   {"audio": true}                          audio events ({"kind","clip","source"}: play,
+//                                            oneShot, stop, atPoint) since the last step that
+//                                            read them
 //   {"clock": true}                          the clock as "YYYY-MM-DD HH:MM:SS"
 // Object paths name objects exactly ("/Canvas/Button"); inactive objects are found too.
 //
@@ -119,8 +122,12 @@ class ScenarioRunner {
     ~ScenarioRunner();
     ScenarioResult Run();
 
+    // Checks a whole document and its steps without running anything: a ContentError (file,
+    // pointer, what was expected) when `doc` is not a scenario.
+    static std::vector<ScenarioStep> ParseDocument(const nlohmann::json& doc,
+                                                   const SchemaCheck& check);
+
   private:
-    std::vector<ScenarioStep> ParseDocument(const SchemaCheck& check);
     void Execute(const ScenarioStep& step);
     void Compare(const ScenarioStep& step);
     void Until(const ScenarioStep& step);

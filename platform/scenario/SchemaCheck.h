@@ -6,8 +6,8 @@
 
 namespace vx {
 
-// Shape checks for scenario files. Every failure is a ContentError naming the file, the JSON
-// pointer of the offending value and what was expected there.
+// Shape checks for scenario files and input scripts. Every failure is a ContentError naming the
+// file, the JSON pointer of the offending value and what was expected there.
 class SchemaCheck {
   public:
     explicit SchemaCheck(std::string file) : file_(std::move(file)) {}

@@ -4,9 +4,6 @@
 
 namespace vx {
 
-// No frame hooks; the order only places it among the systems.
-VX_SYSTEM(ServiceLog, 600);
-
 void ServiceLog::Record(std::string kind, std::string detail) {
     requests_.push_back({std::move(kind), std::move(detail)});
 }

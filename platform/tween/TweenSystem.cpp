@@ -7,8 +7,6 @@
 
 namespace vx {
 
-VX_SYSTEM(TweenSystem, 200);
-
 void TweenSystem::Add(Tween* tween) {
     if (tween) tweens_.emplace_back(tween);
 }
@@ -20,7 +18,7 @@ size_t TweenSystem::count() const {
     }));
 }
 
-void TweenSystem::AfterSequences(float deltaTime) {
+void TweenSystem::Tweens(float deltaTime) {
     const uint64_t frame = engine_->frameCount();
     // By index and by copy: completion calls may add tweens, which moves the vector.
     const size_t n = tweens_.size();

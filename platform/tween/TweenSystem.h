@@ -12,7 +12,7 @@ class Tween;
 // Advances every tween once a frame, after the timed sequences, in creation order.
 class TweenSystem : public EngineSystem {
   public:
-    void AfterSequences(float deltaTime) override;
+    void Tweens(float deltaTime) override;
 
     void Add(Tween* tween);
     // Tweens neither completed nor stopped, paused ones included.

@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/NamedEnumCodec.h"
 #include "platform/ui/Graphic.h"
-#include "platform/ui/UiEnumCodec.h"
 
 namespace vx {
 
@@ -14,7 +14,7 @@ struct EnumNames<ImageType> {
     static constexpr std::array<std::string_view, 2> names{"simple", "filled"};
 };
 template <>
-struct FieldCodec<ImageType> : UiEnumCodec<ImageType> {};
+struct FieldCodec<ImageType> : NamedEnumCodec<ImageType, NameMatch::AnyCase> {};
 
 enum class FillMethod { Horizontal, Vertical, Radial360 };
 template <>
@@ -22,7 +22,7 @@ struct EnumNames<FillMethod> {
     static constexpr std::array<std::string_view, 3> names{"horizontal", "vertical", "radial360"};
 };
 template <>
-struct FieldCodec<FillMethod> : UiEnumCodec<FillMethod> {};
+struct FieldCodec<FillMethod> : NamedEnumCodec<FillMethod, NameMatch::AnyCase> {};
 
 // A sprite drawn in the widget's rectangle; a filled image shows fillAmount of it (bars,
 // radial cool-down rings).

@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/NamedEnumCodec.h"
 #include "platform/ui/Graphic.h"
-#include "platform/ui/UiEnumCodec.h"
 
 namespace vx {
 
@@ -26,7 +26,7 @@ struct EnumNames<TextAnchor> {
         "middleRight", "lowerLeft",   "lowerCenter", "lowerRight"};
 };
 template <>
-struct FieldCodec<TextAnchor> : UiEnumCodec<TextAnchor> {};
+struct FieldCodec<TextAnchor> : NamedEnumCodec<TextAnchor, NameMatch::AnyCase> {};
 
 // A text label. Drawing belongs to the desktop build; headless runs keep the values.
 class Text : public Graphic {

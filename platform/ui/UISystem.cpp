@@ -11,9 +11,7 @@
 
 namespace vx {
 
-VX_SYSTEM(UISystem, 500);
-
-void UISystem::BeginFrame() {
+void UISystem::Presses() {
     devButtons_.clear();
     auto* in = engine_->system<InputSystem>();
     if (!in) return;
@@ -42,7 +40,7 @@ void UISystem::BeginFrame() {
     if (in->GetMouseButtonUp(0)) PointerUp(-1, m);
 }
 
-void UISystem::AfterSequences(float deltaTime) {
+void UISystem::Tweens(float deltaTime) {
     const float real = engine_->unscaledDeltaTime();
     std::erase_if(fading_, [](const Ref<Graphic>& g) { return !g || !g->isFading(); });
     const std::vector<Ref<Graphic>> now = fading_;

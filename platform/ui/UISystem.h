@@ -19,8 +19,8 @@ class Selectable;
 // canvases draw in sortingOrder, widgets in depth-first hierarchy order, so later is in front.
 class UISystem : public EngineSystem {
   public:
-    void BeginFrame() override;
-    void AfterSequences(float deltaTime) override;
+    void Presses() override;
+    void Tweens(float deltaTime) override;
 
     struct Hit {
         Graphic* graphic = nullptr;

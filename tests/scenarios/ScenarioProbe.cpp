@@ -1,11 +1,11 @@
 #include "tests/scenarios/ScenarioProbe.h"
 
 #include "platform/core/Clock.h"
+#include "platform/core/Preferences.h"
 #include "platform/core/Settings.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/TouchZone.h"
 #include "platform/services/ServiceLog.h"
-#include "platform/store/PrefStore.h"
 #include "platform/ui/Text.h"
 
 namespace vx {

@@ -17,7 +17,6 @@
 #include "game/play/GameManager.h"
 #include "game/play/HUD.h"
 #include "game/weapons/CameraShakeNew.h"
-#include "game/weapons/Hit_Tank.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/physics/BoxCollider.h"
@@ -467,9 +466,9 @@ TEST_F(TankTest, HitZoneStopsTheRoutineByItsName) {
     Tank();
     Alert(1.1);
     ASSERT_EQ(shots.size(), 1u);
-    ASSERT_TRUE(tank->IsRunning(Hit_Tank::kFiringRoutine));
+    ASSERT_TRUE(tank->IsRunning(EnemyTank::kFiringRoutine));
     tank->isActive = false;
-    tank->StopCoroutine(Hit_Tank::kFiringRoutine);
+    tank->StopCoroutine(EnemyTank::kFiringRoutine);
     Run(40);
     EXPECT_EQ(shots.size(), 1u);
     EXPECT_EQ(hurts.size(), 1u) << "the shell already fired still lands";

@@ -176,7 +176,7 @@ TEST_F(HelicopterAiTest, DestroyedHelicopterFiresNoMoreButItsScheduledShakeStill
         << "no station move after destruction";
 }
 
-TEST_F(HelicopterAiTest, ItsHitZoneFindsItByNameAndEndsItsCycle) {
+TEST_F(HelicopterAiTest, ItsHitZoneFindsItAndEndsItsCycle) {
     Helicopter(6);
     auto* zone = ai->gameObject()->AddComponent<Hit_Helicopter>();
     Run(2.1);

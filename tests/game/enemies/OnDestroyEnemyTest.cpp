@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <type_traits>
+#include <string>
 
 #include "game/enemies/OnDestroyEnemy.h"
 #include "game/enemies/TrainMovement.h"
@@ -9,19 +9,6 @@
 namespace vx::testing {
 namespace {
 
-// The notice reaches the controller by name; the probe counts the calls it receives.
-struct TrainProbe : TrainMovement {
-    static inline int checks = 0;
-    void Check() { ++checks; }
-};
-
-[[maybe_unused]] const bool kTrainProbe = [] {
-    return Registry::Declare<TrainProbe>("TrainMovementProbe", [](TypeBuilder<TrainProbe>& t) {
-        t.Base<TrainMovement>();
-        t.Method("CheckTargets", &TrainProbe::Check);
-    });
-}();
-
 int TrainCount() {
     const StaticInfo* s = Registry::Instance().FindStatic("TrainMovement.enemyCount");
     return s ? s->get().get<int>() : -1;
@@ -29,13 +16,18 @@ int TrainCount() {
 
 class OnDestroyEnemyTest : public EnemyFixture {
   protected:
-    OnDestroyEnemyTest() { TrainProbe::checks = 0; }
-
+    // A train without stations: each check it receives only logs its count.
     GameObject* Train() {
         GameObject* g = engine.CreateObject("Train");
         g->tag = "enemiesTrain";
-        g->AddComponent<TrainProbe>();
+        g->AddComponent<TrainMovement>();
         return g;
+    }
+    int Checks() {
+        int n = 0;
+        for (const std::string& line : engine.log().Lines())
+            if (line.rfind("train target ", 0) == 0) ++n;
+        return n;
     }
     std::vector<GameObject*> Enemies(int n) {
         std::vector<GameObject*> out;
@@ -58,7 +50,7 @@ TEST_F(OnDestroyEnemyTest, FiveDestroyedEnemiesAreCountedFiveTimes) {
     EXPECT_EQ(TrainCount(), before) << "counted when gone, at the frame's end";
     engine.Step();
     EXPECT_EQ(TrainCount(), before + 5);
-    EXPECT_EQ(TrainProbe::checks, 5);
+    EXPECT_EQ(Checks(), 5);
 }
 
 TEST_F(OnDestroyEnemyTest, DeactivationIsNoDestruction) {
@@ -69,14 +61,14 @@ TEST_F(OnDestroyEnemyTest, DeactivationIsNoDestruction) {
     for (GameObject* g : enemies) g->SetActive(false);
     engine.Step(3);
     EXPECT_EQ(TrainCount(), before);
-    EXPECT_EQ(TrainProbe::checks, 0);
+    EXPECT_EQ(Checks(), 0);
     // An enemy destroyed with its parent still counts.
     GameObject* group = engine.CreateObject("Group");
     enemies[0]->transform()->SetParent(group->transform());
     engine.Destroy(group);
     engine.Step();
     EXPECT_EQ(TrainCount(), before + 1);
-    EXPECT_EQ(TrainProbe::checks, 1);
+    EXPECT_EQ(Checks(), 1);
 }
 
 TEST_F(OnDestroyEnemyTest, WithoutATrainTheCountStillRises) {
@@ -86,7 +78,7 @@ TEST_F(OnDestroyEnemyTest, WithoutATrainTheCountStillRises) {
     for (GameObject* g : enemies) engine.Destroy(g);
     engine.Step();
     EXPECT_EQ(TrainCount(), before + 3);
-    EXPECT_EQ(TrainProbe::checks, 0);
+    EXPECT_EQ(Checks(), 0);
 }
 
 }  // namespace

@@ -18,7 +18,7 @@
 #include "game/weapons/CurrentGunHandling.h"
 #include "game/weapons/RotationController.h"
 #include "platform/anim/Animator.h"
-#include "platform/core/ContentLoader.h"
+#include "platform/content/ContentCheck.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
@@ -80,7 +80,7 @@ class InGameContentTest : public InGameFixture, public ::testing::WithParamInter
 };
 
 TEST(InGameContent, CheckPassesOnTheGamesContent) {
-    const auto errors = ContentLoader::CheckContent(std::string(VX_SOURCE_DIR) + "/content");
+    const auto errors = ContentCheck::Run(std::string(VX_SOURCE_DIR) + "/content");
     std::string all;
     for (const auto& e : errors) all += e + "\n";
     EXPECT_TRUE(errors.empty()) << all;

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "game/enemies/EnemyTank.h"
+#include "game/enemies/HelicopterAi.h"
 #include "game/weapons/Hit_Board.h"
 #include "game/weapons/Hit_Body.h"
 #include "game/weapons/Hit_Head.h"
@@ -19,29 +20,8 @@
 namespace vx::testing {
 namespace {
 
-// The enemy helicopter's behaviour as its hit zone sees it: a component named HelicopterAi
-// with a reflected isActive. The build's own class is used once there is one.
-struct StandInHelicopterAi : Component {
-    bool isActive = false;
-};
-
-const TypeInfo& HelicopterAiType() {
-    if (const TypeInfo* real = Registry::Instance().Find("HelicopterAi")) return *real;
-    Registry::Declare<StandInHelicopterAi>("HelicopterAi", [](TypeBuilder<StandInHelicopterAi>& t) {
-        t.Field("isActive", &StandInHelicopterAi::isActive);
-    });
-    return *Registry::Instance().Find("HelicopterAi");
-}
-
-void SetFlag(Component* c, const char* field, bool value) {
-    LoadContext ctx;
-    c->type().FindField(field)->set(*c, json(value), ctx, "");
-}
-
 class HitZoneTest : public ShotFixture {
   protected:
-    static void SetUpTestSuite() { HelicopterAiType(); }
-
     // A hit as the shot's ray test hands it over, on `zone`'s own collider.
     static RaycastHit HitOn(Component* zone) {
         RaycastHit hit;
@@ -374,13 +354,13 @@ class VehicleTest : public HitZoneTest {
         heli = engine.CreateObject("EnemyHelicopter");
         heli->tag = "HelicopterAi";
         heli->AddComponent<Rigidbody>()->useGravity = false;
-        ai = heli->AddComponent(HelicopterAiType());
+        ai = heli->AddComponent<HelicopterAi>();
         auto* zone = heli->AddComponent<Hit_Helicopter>();
         zone->objectHealth = health;
         zone->healthBar = NewBar(100);
         zone->blastParticle = Inactive("HeliBlast");
         SettleZones();
-        SetFlag(ai, "isActive", active);
+        ai->isActive = active;
         return zone;
     }
     // A tank with its behaviour and a hit zone of `health`.
@@ -404,7 +384,7 @@ class VehicleTest : public HitZoneTest {
         return zone;
     }
     GameObject* heli = nullptr;
-    Component* ai = nullptr;
+    HelicopterAi* ai = nullptr;
     GameObject* tank = nullptr;
 };
 

@@ -305,18 +305,5 @@ TEST_F(ContentLoaderTest, ObjectPropertiesAndComponentFlagsLoad) {
     EXPECT_EQ(things[1]->hits, 2);
 }
 
-TEST_F(ContentLoaderTest, CheckContentListsEveryBadFile) {
-    content.Write("build.json", R"({"scenes": [{"name": "A", "file": "scenes/a.json"},
-                                              {"name": "B", "file": "scenes/b.json"}]})");
-    content.Write("scenes/a.json", R"({"objects": [{"name": "A"}]})");
-    content.Write("scenes/b.json", R"({"objects": [{"name": "B", "layer": 99}]})");
-    content.Write("templates/ok.json", R"({"name": "Ok"})");
-    content.Write("templates/bad.json", R"({"name": "Bad", "components": [{"type": "Nope"}]})");
-    const auto errors = ContentLoader::CheckContent(content.dir());
-    ASSERT_EQ(errors.size(), 2u);
-    EXPECT_NE(errors[0].find("scenes/b.json: /objects/0/layer"), std::string::npos);
-    EXPECT_NE(errors[1].find("templates/bad.json: /components/0/type"), std::string::npos);
-}
-
 }  // namespace
 }  // namespace vx

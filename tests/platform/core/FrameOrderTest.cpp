@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Core.h"
+#include "platform/input/InputSystem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/UIRect.h"
 
 namespace vx {
 namespace {
@@ -10,18 +15,29 @@ void Note(const std::string& e) {
     if (g_frame) g_frame->push_back(e);
 }
 
-// Records the platform hooks around the component handlers; quiet unless a test listens.
+// Records the platform hooks around the component handlers; it runs after the platform's
+// systems in each hook.
 class FrameOrderProbe : public EngineSystem {
   public:
-    void BeginFrame() override { Note("BeginFrame"); }
+    void Input() override { Note("Input"); }
+    void Playback() override { Note("Playback"); }
+    void Presses() override { Note("Presses"); }
     void BeforeFixedStep(float) override { Note("BeforeFixedStep"); }
     void FixedStep(float) override { Note("FixedStep"); }
-    void AfterSequences(float) override { Note("AfterSequences"); }
+    void Tweens(float) override { Note("Tweens"); }
     void Animate(float) override { Note("Animate"); }
     void Render() override { Note("Render"); }
     void EndFrame() override { Note("EndFrame"); }
 };
-VX_SYSTEM(FrameOrderProbe, 1000);
+
+EngineConfig ProbedConfig() {
+    using H = FrameHook;
+    EngineConfig config;
+    config.extraSystems.push_back(
+        SlotOf<FrameOrderProbe>({H::Input, H::Playback, H::Presses, H::BeforeFixedStep,
+                                 H::FixedStep, H::Tweens, H::Animate, H::Render, H::EndFrame}));
+    return config;
+}
 
 class FoProbe : public Component {
   public:
@@ -32,6 +48,7 @@ class FoProbe : public Component {
     void LateUpdate() override { Note(label + ".LateUpdate"); }
     void OnDestroy() override { Note(label + ".OnDestroy"); }
     void Call() { Note(label + ".Invoke"); }
+    void Clicked() { Note(label + ".Click"); }
     Routine Waiter() {
         co_await WaitSeconds{0.01};
         Note(label + ".Sequence");
@@ -40,6 +57,7 @@ class FoProbe : public Component {
 
 VX_REFLECT(FoProbe) {
     t.Method("Call", &FoProbe::Call);
+    t.Method("Clicked", &FoProbe::Clicked);
     t.Sequence("Waiter", &FoProbe::Waiter);
 }
 
@@ -48,7 +66,7 @@ class FrameOrderTest : public ::testing::Test {
     void SetUp() override { g_frame = &events; }
     void TearDown() override { g_frame = nullptr; }
     std::vector<std::string> events;
-    Engine engine;
+    Engine engine{ProbedConfig()};
 };
 
 TEST_F(FrameOrderTest, OneFrameRunsEveryStageInItsPlace) {
@@ -59,23 +77,23 @@ TEST_F(FrameOrderTest, OneFrameRunsEveryStageInItsPlace) {
     engine.Destroy(p->gameObject());
     events.clear();
     engine.StepWith(0.02);  // exactly one fixed step, and both timers due
-    EXPECT_EQ(events, (std::vector<std::string>{"BeginFrame", "BeforeFixedStep", "P.FixedUpdate",
-                                                "FixedStep", "P.Update", "P.Invoke", "P.Sequence",
-                                                "AfterSequences", "Animate", "P.LateUpdate",
-                                                "Render", "P.OnDestroy", "EndFrame"}));
+    EXPECT_EQ(events, (std::vector<std::string>{
+                          "Input", "Playback", "Presses", "BeforeFixedStep", "P.FixedUpdate",
+                          "FixedStep", "P.Update", "P.Invoke", "P.Sequence", "Tweens", "Animate",
+                          "P.LateUpdate", "Render", "P.OnDestroy", "EndFrame"}));
 }
 
 TEST_F(FrameOrderTest, NewComponentStartsBeforeItsFirstUpdateAndGetsNoFixedStepBeforeStart) {
     engine.CreateObject("P")->AddComponent<FoProbe>();
     events.clear();
     engine.StepWith(0.05);  // two fixed steps, both before Start
-    EXPECT_EQ(events, (std::vector<std::string>{"BeginFrame", "BeforeFixedStep", "FixedStep",
-                                                "BeforeFixedStep", "FixedStep", "P.Start",
-                                                "P.Update", "AfterSequences", "Animate",
+    EXPECT_EQ(events, (std::vector<std::string>{"Input", "Playback", "Presses", "BeforeFixedStep",
+                                                "FixedStep", "BeforeFixedStep", "FixedStep",
+                                                "P.Start", "P.Update", "Tweens", "Animate",
                                                 "P.LateUpdate", "Render", "EndFrame"}));
     events.clear();
     engine.StepWith(0.02);
-    EXPECT_EQ(events[2], "P.FixedUpdate");
+    EXPECT_EQ(events[4], "P.FixedUpdate");
 }
 
 TEST_F(FrameOrderTest, HandlersRunInCreationOrderWithinEachStage) {
@@ -115,9 +133,44 @@ TEST_F(FrameOrderTest, DisabledOrInactiveComponentsMissEveryPerFrameHandler) {
     disabled->SetEnabled(false);
     events.clear();
     engine.StepWith(0.04);
-    EXPECT_EQ(events, (std::vector<std::string>{"BeginFrame", "BeforeFixedStep", "FixedStep",
-                                                "BeforeFixedStep", "FixedStep", "AfterSequences",
-                                                "Animate", "Render", "EndFrame"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"Input", "Playback", "Presses", "BeforeFixedStep",
+                                                "FixedStep", "BeforeFixedStep", "FixedStep",
+                                                "Tweens", "Animate", "Render", "EndFrame"}));
+}
+
+TEST_F(FrameOrderTest, AButtonHandlerRunsWhenItsTouchIsDispatchedAtTheFrameStart) {
+    FoProbe* p = engine.CreateObject("P")->AddComponent<FoProbe>();
+    GameObject* canvas = engine.CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    GameObject* widget = engine.CreateObject("Button", canvas);
+    auto* rect = widget->AddComponent<UIRect>();
+    rect->anchor = {0, 0};
+    rect->anchoredPosition = {640, 400};
+    rect->size = {200, 100};
+    widget->AddComponent<Image>();
+    widget->AddComponent<Button>()->onClick = {Binding{p->gameObject(), "FoProbe", "Clicked", {}}};
+    InputSystem& input = *engine.system<InputSystem>();
+    input.TouchDown(0, {640, 400});
+    engine.StepWith(0.02);
+    input.TouchUp(0, {640, 400});
+    events.clear();
+    engine.StepWith(0.02);
+    // The probe notes a hook after the platform's systems in it: the release the input step
+    // read reaches the button in the press routing, before any fixed step or Update.
+    EXPECT_EQ(events, (std::vector<std::string>{"Input", "Playback", "P.Click", "Presses",
+                                                "BeforeFixedStep", "P.FixedUpdate", "FixedStep",
+                                                "P.Update", "Tweens", "Animate", "P.LateUpdate",
+                                                "Render", "EndFrame"}));
+}
+
+TEST_F(FrameOrderTest, ASystemRunsOnlyInTheHooksItsRowNames) {
+    EngineConfig config;
+    config.extraSystems.push_back(
+        SlotOf<FrameOrderProbe>({FrameHook::FixedStep, FrameHook::EndFrame}));
+    Engine other(config);
+    events.clear();
+    other.StepWith(0.02);
+    EXPECT_EQ(events, (std::vector<std::string>{"FixedStep", "EndFrame"}));
 }
 
 }  // namespace

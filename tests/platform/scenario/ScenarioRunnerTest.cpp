@@ -363,6 +363,38 @@ TEST(ScenarioQueryTest, LogAndRequestsShowWhatCameSinceTheLastStepThatReadThem) 
             json::parse(R"([{"kind":"url","detail":"https://example.org/a"}])"), json::array()}));
 }
 
+TEST(ScenarioQueryTest, AudioShowsThePlaybackRequestsSinceTheLastStepThatReadThem) {
+    ScenarioOptions opts;
+    opts.contentDir = std::string(VX_SOURCE_DIR) + "/tests/platform/scenario/content";
+    auto r = RunSteps(R"([
+        {"load": "Audio"},
+        {"print": {"audio": true}},
+        {"call": {"object": "/Quiet", "component": "AudioSource", "method": "Play"}},
+        {"call": {"object": "/Speaker", "component": "AudioSource", "method": "Stop"}},
+        {"advance": {"frames": 2}},
+        {"print": {"audio": true}},
+        {"print": {"audio": true}},
+        {"call": {"object": "/Quiet", "component": "AudioSource", "method": "Play"}},
+        {"until": {"query": {"audio": true}, "op": "!=", "value": [], "timeout": 1}},
+        {"print": {"audio": true}}
+    ])",
+                      opts);
+    ASSERT_EQ(r.exitCode, 0) << Dump(r);
+    EXPECT_EQ(Printed(r), (std::vector<json>{json::parse(R"([
+        {"kind": "play", "clip": "hum", "source": "/Speaker"}])"),
+                                             json::parse(R"([
+        {"kind": "play", "clip": "beep", "source": "/Quiet"},
+        {"kind": "stop", "clip": "hum", "source": "/Speaker"}])"),
+                                             json::array(), json::array()}));
+}
+
+TEST(ScenarioQueryTest, AudioTakesNoArgumentButTrue) {
+    auto r = RunSteps(R"([{"print": {"audio": "yes"}}])");
+    EXPECT_EQ(r.exitCode, 2);
+    ASSERT_EQ(r.lines.size(), 1u) << Dump(r);
+    EXPECT_THAT(r.lines[0], HasSubstr("/steps/0/print/audio"));
+}
+
 TEST(ScenarioQueryTest, UntilSeesLogLinesWrittenOnAnyFrameItWaited) {
     auto r = RunSteps(R"([
         {"load": "Main"},
@@ -636,12 +668,30 @@ INSTANTIATE_TEST_SUITE_P(
                       "starting with '/'"},
         // The whole file is checked before anything runs: the print never happens.
         MalformedCase{R"({"steps": [{"print": {"clock": true}}, {"advance": {}}]})",
-                      "/steps/1/advance", "{\"frames\": n} or {\"seconds\": x}"}),
+                      "/steps/1/advance", "{\"frames\": n} or {\"seconds\": x}"},
+        // Beyond a double: the parser reports it as out of range rather than as a parse error.
+        MalformedCase{R"({"steps": [], "seed": 1e999})", "",
+                      "expected JSON: number overflow parsing '1e999'", "NumberBeyondADouble"},
+        // The parser quotes the bytes it stopped at; the line still has to be JSON.
+        MalformedCase{"{\"steps\": [], \"description\": \"caf\xe9\"}", "",
+                      "ill-formed UTF-8 byte; last read: '\"caf\xef\xbf\xbd\"'",
+                      "BytesThatAreNotUtf8"}),
     [](const auto& info) {  // where, then what was expected
         const MalformedCase& c = info.param;
         return c.name ? std::string(c.name)
                       : test::CaseName(std::string(c.pointer) + " " + c.error);
     });
+
+// The lines are JSON whatever the name given for the file.
+TEST(ScenarioMalformedNameTest, AFileNameThatIsNotUtf8IsShownWithReplacementCharacters) {
+    const std::string name = "/nonexistent/caf\xe9.json";
+    for (const ScenarioResult& r :
+         {RunScenarioFile(name), RunScenarioText("nope", name), RunScenarioText("[]", name)}) {
+        EXPECT_EQ(r.exitCode, 2);
+        ASSERT_EQ(r.lines.size(), 1u) << Dump(r);
+        EXPECT_EQ(json::parse(r.lines[0])["file"], "/nonexistent/caf\xef\xbf\xbd.json");
+    }
+}
 
 TEST(ScenarioMalformedValueTest, AStaticOfTheWrongTypeIsReportedWhereItIs) {
     auto r =

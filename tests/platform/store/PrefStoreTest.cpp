@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Preferences.h"
 #include "platform/store/PrefStore.h"
 
 namespace vx {
@@ -793,8 +794,14 @@ int LogFrames(const std::string& path) {
 // Over 32 MiB of log: only a generous budget (a scene load's) checkpoints it, and restarts the
 // log there rather than in the next frame's commit.
 TEST_F(PrefStoreTest, OnlyAGenerousMaintainCheckpointsALargeLog) {
-    for (double budgetMs : {0.3, 50.0}) {
-        SCOPED_TRACE("budget " + std::to_string(budgetMs));
+    struct Case {
+        const char* name;
+        bool (PrefStore::*maintain)();
+        bool checkpoints;
+    };
+    for (const Case& c : {Case{"idle frame", &PrefStore::MaintainIdleFrame, false},
+                          Case{"scene load", &PrefStore::MaintainAfterLoad, true}}) {
+        SCOPED_TRACE(c.name);
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         auto store = Open();
@@ -803,10 +810,10 @@ TEST_F(PrefStoreTest, OnlyAGenerousMaintainCheckpointsALargeLog) {
             ASSERT_TRUE(store->Commit());
         }
         ASSERT_GT(fs::file_size(path_ + "-wal"), 36'000'000u);
-        while (!store->Maintain(budgetMs)) {
+        while (!((*store).*c.maintain)()) {
         }
         const int frames = LogFrames(path_);
-        if (budgetMs < 1) {
+        if (!c.checkpoints) {
             EXPECT_GT(frames, 8000);
         } else {
             EXPECT_GE(frames, 1);

@@ -534,5 +534,100 @@ TEST_F(TweenTest, CopyOfATweeningObjectDoesNotCarryTheTween) {
     EXPECT_EQ(g->transform()->position().x, 10);
 }
 
+TEST_F(TweenTest, RealTimeFadesAndValuesRunWhileTheTimeScaleIsZero) {
+    GameObject* overlay = Make("Overlay");
+    auto* graphic = overlay->AddComponent<TweenTestGraphic>();
+    graphic->alpha = 0;
+    float value = -1;
+    Tweener::FadeTo(overlay, 1, Linear(0.5f).IgnoreTimeScale().Delay(0.25f));
+    Tweener::ValueTo(
+        overlay, 0, 8, [&](float v) { value = v; }, Linear(1).IgnoreTimeScale());
+    GameObject* paused = Make("Paused");
+    auto* frozen = paused->AddComponent<TweenTestGraphic>();
+    Tweener::FadeTo(paused, 0, Linear(0.5f));
+    engine.SetTimeScale(0);
+    StepTo(15);
+    EXPECT_NEAR(graphic->alpha, 0, 1e-5f) << "the delay runs on real time too";
+    EXPECT_NEAR(value, 2, 1e-4f);
+    StepTo(30);
+    EXPECT_NEAR(graphic->alpha, 0.5f, 1e-4f);
+    StepTo(45);
+    EXPECT_EQ(graphic->alpha, 1);
+    StepTo(60);
+    EXPECT_EQ(value, 8);
+    EXPECT_EQ(frozen->alpha, 1) << "a scaled fade waits for the game";
+    EXPECT_EQ(liveTweens(), 1u);
+}
+
+TEST_F(TweenTest, LoopedPunchRepeatsItsWobbleAndPassesTheStartEveryCycle) {
+    GameObject* g = Make("Button");
+    Tweener::PunchScale(g, {0.1f, 0.1f, 0.1f}, 0.5f, TweenOptions{}.Loop(LoopType::loop));
+    std::vector<float> firstCycle;
+    for (int f = 1; f <= 30; ++f) {
+        engine.Step();
+        firstCycle.push_back(g->transform()->localScale.x);
+    }
+    EXPECT_NEAR(firstCycle.back(), 1, 1e-5f);
+    for (int cycle = 1; cycle < 4; ++cycle) {
+        for (int f = 0; f < 30; ++f) {
+            engine.Step();
+            EXPECT_NEAR(g->transform()->localScale.x, firstCycle[f], 1e-4f)
+                << "cycle " << cycle << " frame " << f;
+        }
+    }
+    // The wobble itself: 1 + amount x Punch at the elapsed fraction.
+    for (int f : {3, 7, 15}) {
+        const float expected = 1 + Punch(0.1f, static_cast<float>(f + 1) / 30);
+        EXPECT_NEAR(firstCycle[f], expected, 1e-4f) << "frame " << f + 1;
+    }
+    EXPECT_EQ(liveTweens(), 1u);
+}
+
+// The entrances of menu pages: a "from" tween after a delay, sampled against its curve.
+struct EntranceCase {
+    const char* name;
+    EaseType ease;
+    float duration, delay;
+};
+
+void PrintTo(const EntranceCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class TweenEntranceTest : public TweenTest, public ::testing::WithParamInterface<EntranceCase> {};
+
+TEST_P(TweenEntranceTest, FromTweenWaitsAtItsStartThenFollowsItsCurveAtFixedPoints) {
+    const EntranceCase& c = GetParam();
+    GameObject* g = Make("Panel");
+    g->transform()->localPosition = {0, 100, 0};
+    Tweener::MoveFrom(g, {0, 800, 0},
+                      TweenOptions{}.Duration(c.duration).Delay(c.delay).Ease(c.ease).Local());
+    EXPECT_EQ(g->transform()->localPosition.y, 800) << "jumps to the start at once";
+    const int delayFrames = static_cast<int>(c.delay * 60 + 0.5f);
+    const int length = static_cast<int>(c.duration * 60 + 0.5f);
+    StepTo(delayFrames);
+    EXPECT_NEAR(g->transform()->localPosition.y, 800, 1e-3f) << "still waiting";
+    for (float fraction : {0.25f, 0.5f, 0.75f}) {
+        StepTo(delayFrames + static_cast<int>(fraction * static_cast<float>(length)));
+        EXPECT_NEAR(g->transform()->localPosition.y, Ease(c.ease, 800, 100, fraction), 1e-2f)
+            << "at " << fraction;
+    }
+    StepTo(delayFrames + length);
+    EXPECT_EQ(g->transform()->localPosition.y, 100);
+    EXPECT_EQ(liveTweens(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Curves, TweenEntranceTest,
+    ::testing::Values(EntranceCase{"Spring", EaseType::spring, 0.8f, 0.2f},
+                      EntranceCase{"OutBack", EaseType::easeOutBack, 0.4f, 0.35f},
+                      EntranceCase{"OutExpo", EaseType::easeOutExpo, 1, 0},
+                      EntranceCase{"OutElastic", EaseType::easeOutElastic, 0.8f, 0.1f},
+                      EntranceCase{"InBack", EaseType::easeInBack, 0.4f, 0.05f},
+                      EntranceCase{"Linear", EaseType::linear, 0.4f, 0.5f}),
+    [](const ::testing::TestParamInfo<EntranceCase>& info) {
+        return std::string(info.param.name);
+    });
+
 }  // namespace
 }  // namespace vx

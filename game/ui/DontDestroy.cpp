@@ -1,0 +1,11 @@
+#include "game/ui/DontDestroy.h"
+
+namespace vx {
+
+void DontDestroy::Awake() {
+    engine().DontDestroyOnLoad(gameObject());
+}
+
+VX_REFLECT(DontDestroy) {}
+
+}  // namespace vx
