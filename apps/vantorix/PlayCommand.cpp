@@ -8,7 +8,9 @@
 #include "apps/vantorix/Autopilot.h"
 #include "apps/vantorix/Commands.h"
 #include "apps/vantorix/GameWalk.h"
+#include "apps/vantorix/LadderCommand.h"
 #include "apps/vantorix/Narrator.h"
+#include "apps/vantorix/RunClock.h"
 #include "game/menus/LevelSelection.h"
 #include "platform/core/Core.h"
 #include "platform/core/FixedClock.h"
@@ -29,6 +31,7 @@ struct PlayOptions {
     std::optional<int> level;
     int levels = kDefaultWalkLevels;
     bool levelsGiven = false;
+    bool all = false;
     std::optional<uint32_t> seed;
     std::optional<double> timeLimit;
     std::string prefsPath;
@@ -48,6 +51,10 @@ bool ParseInt(const std::string& s, long min, long max, long& out) {
 int ParseOptions(const std::vector<std::string>& args, PlayOptions& opts, std::ostream& err) {
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
+        if (a == "--all") {
+            opts.all = true;
+            continue;
+        }
         const bool known = a == "--level" || a == "--levels" || a == "--seed" ||
                            a == "--time-limit" || a == "--prefs";
         if (!known) {
@@ -98,24 +105,16 @@ int ParseOptions(const std::vector<std::string>& args, PlayOptions& opts, std::o
             opts.prefsPath = v;
         }
     }
+    if (opts.all && (opts.level || opts.levelsGiven)) {
+        err << "play: --all plays every level; it takes no --level or --levels\n";
+        return 2;
+    }
     if (opts.level && opts.levelsGiven) {
         err << "play: --levels bounds a walk from the start scene; --level starts one level\n";
         return 2;
     }
     return 0;
 }
-
-// Game time drives the clock too, so that nothing in a run reads the wall clock.
-struct RunClock {
-    DateTime start = *DateTime::FromFields(2024, 1, 1);
-    std::shared_ptr<FixedClock> clock = std::make_shared<FixedClock>(start);
-    double elapsed = 0;
-
-    void Follow(double frame) {
-        elapsed += frame;
-        clock->Set(start + TimeSpan::FromSeconds(static_cast<int64_t>(std::floor(elapsed + 1e-9))));
-    }
-};
 
 EngineConfig ConfigFor(const PlayOptions& opts, const RunClock& clock) {
     EngineConfig cfg;
@@ -124,7 +123,7 @@ EngineConfig ConfigFor(const PlayOptions& opts, const RunClock& clock) {
         cfg.prefsPath = opts.prefsPath;
         cfg.prefsInMemory = false;
     }
-    cfg.clock = clock.clock;
+    cfg.clock = clock.clock();
     return cfg;
 }
 
@@ -169,7 +168,7 @@ int Walk(const PlayOptions& opts, std::ostream& out, std::ostream& err) {
     for (long long f = 0; f < frames && !walk.done(); ++f) {
         walk.BeforeStep();
         engine.Step();
-        clock.Follow(engine.frameTime());
+        clock.Advance(engine.frameTime());
         narrator.Poll();
         walk.AfterStep();
     }
@@ -193,6 +192,9 @@ int Walk(const PlayOptions& opts, std::ostream& out, std::ostream& err) {
 int PlayCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     PlayOptions opts;
     if (const int rc = ParseOptions(args, opts, err); rc != 0) return rc;
+    if (opts.all)
+        return PlayLadder({opts.seed, opts.timeLimit.value_or(kDefaultTimeLimit), opts.prefsPath},
+                          out, err);
     if (!opts.level) return Walk(opts, out, err);
 
     RunClock clock;
@@ -227,7 +229,7 @@ int PlayCommand(const std::vector<std::string>& args, std::ostream& out, std::os
         pilot.Tick();
         for (const auto& e : pilot.TakeEvents()) narrator.Say("player " + e);
         engine.Step();
-        clock.Follow(engine.frameTime());
+        clock.Advance(engine.frameTime());
         narrator.Poll();
     }
     if (narrator.levelEnded())

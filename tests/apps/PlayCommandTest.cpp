@@ -196,11 +196,63 @@ TEST(PlayCommandTest, TwoWalksPrintTheSameLines) {
 }
 
 TEST(PlayCommandTest, ALevelWithoutARootStillRunsAndSaysSo) {
-    const PlayRun r = Play({"--level", "20", "--time-limit", "12"});
+    // Level 1 is played in the tutorial scene; the level scene holds no root for it.
+    const PlayRun r = Play({"--level", "1", "--time-limit", "12"});
     ASSERT_EQ(r.rc, 0) << r.err;
-    EXPECT_THAT(r.out, HasSubstr("] level 20: no level root in this scene;"));
-    EXPECT_THAT(r.out, HasSubstr("] intro title \"Indian Ocean:\"\n"));
+    EXPECT_THAT(r.out, HasSubstr("] level 1: no level root in this scene;"));
+    EXPECT_THAT(r.out, HasSubstr("] intro title \"Mission Objective:\"\n"));
     EXPECT_THAT(r.out, HasSubstr("] hud shown\n"));
+}
+
+// A train level narrated through: the train's stations one after the other, the jeep, victory.
+TEST(PlayCommandTest, NarratesTheTrainLevelStationByStation) {
+    const PlayRun r = Play({"--level", "19", "--seed", "2"});
+    ASSERT_EQ(r.rc, 0) << r.err;
+    EXPECT_NE(InOrder(r.out, {"play level 19, seed 2, time limit 300 s\n",
+                              "] level 19: 3 combat areas, kill targets 7, 5, 23; hurt per enemy "
+                              "hit 3\n",
+                              "] intro title \"Subway Mode:\"\n", "] area 1 reached (target 7)\n",
+                              "] area 2 reached (target 5)\n", "] area 3 reached (target 23)\n",
+                              "] station 1: 3/3, the helicopter moves to station 2\n",
+                              "] station 2 begins", "] Jeep appears\n", "] station 3 begins",
+                              "] station 4 begins", "] station 5 begins",
+                              "] target met in area 3 (23/23), the last area\n",
+                              "] victory: level complete (health ", "] scene 0_LevelCompleted\n",
+                              "] stored unlockLevels = 20\n"}),
+              std::string::npos)
+        << r.out;
+}
+
+// The whole ladder on one store: each level opens the next, and the last returns to the menu.
+TEST(PlayCommandTest, AllPlaysEveryLevelInTurnAndTabulatesThem) {
+    const PlayRun r = Play({"--all", "--seed", "1"});
+    ASSERT_EQ(r.rc, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    std::vector<std::string> lines = {"play levels 2 to 20, seed 1, time limit 300 s a level\n",
+                                      "level 1: no root in the level scene (it is played in the "
+                                      "tutorial scene), skipped\n"};
+    for (int n = 2; n <= 20; ++n) lines.push_back("level " + std::to_string(n) + ": won in ");
+    lines.push_back("level  result     time (s)  kills  head shots  health\n");
+    lines.push_back("    1  skipped           -      -           -       -\n");
+    for (int n = 2; n <= 20; ++n) lines.push_back(std::to_string(n) + "  won ");
+    lines.push_back("19 of 19 levels played were won; unlockLevels = 21\n");
+    EXPECT_NE(InOrder(r.out, lines), std::string::npos) << r.out;
+    EXPECT_THAT(r.out, HasSubstr("level 2: won in 21.63 s, 7 kills, 0 head shots, health 94\n"))
+        << "level 2 plays as it does alone, the ladder's first";
+}
+
+// A level that is not won leaves the next one locked, and the ladder ends there.
+TEST(PlayCommandTest, AllStopsAtTheFirstLevelNotWon) {
+    const PlayRun r = Play({"--all", "--time-limit", "20"});
+    ASSERT_EQ(r.rc, 0) << r.err;
+    EXPECT_NE(InOrder(r.out, {"time limit 20 s a level\n",
+                              "level 2: timed out after 20.00 s, 3 kills, 0 head shots, health ",
+                              "level 3: locked, not played\n", "level 20: locked, not played\n",
+                              "    2  timed out     20.00      3",
+                              "    3  locked            -      -           -       -\n",
+                              "0 of 1 levels played were won; unlockLevels = 0\n"}),
+              std::string::npos)
+        << r.out;
 }
 
 TEST(PlayCommandTest, BadOptionsAreUsageErrors) {
@@ -221,6 +273,7 @@ TEST(PlayCommandTest, BadOptionsAreUsageErrors) {
         {{"--levels", "20"}, "--levels takes how many levels to play, 1 to 19, got '20'"},
         {{"--level", "3", "--levels", "2"}, "--levels bounds a walk from the start scene"},
         {{"--fast"}, "unknown option '--fast'"},
+        {{"--all", "--level", "3"}, "--all plays every level; it takes no --level"},
     };
     for (const auto& c : cases) {
         const PlayRun r = Play(c.args);
