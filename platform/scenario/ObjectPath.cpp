@@ -29,4 +29,25 @@ Component* ObjectPath::RequireComponent(GameObject* object, const std::string& t
     return c;
 }
 
+bool ObjectPath::NameMatches(const std::string& pattern, const std::string& name) {
+    // Greedy with one backtrack point: the last '*' seen absorbs one more character on mismatch.
+    size_t p = 0, n = 0, star = std::string::npos, mark = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() && (pattern[p] == '?' || pattern[p] == name[n])) {
+            ++p;
+            ++n;
+        } else if (p < pattern.size() && pattern[p] == '*') {
+            star = p++;
+            mark = n;
+        } else if (star != std::string::npos) {
+            p = star + 1;
+            n = ++mark;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '*') ++p;
+    return p == pattern.size();
+}
+
 }  // namespace vx

@@ -83,6 +83,7 @@
 // (a static given a value of the wrong type is found when its step runs, and also ends the
 // run). Output has no addresses or wall-clock values, so two runs print the same lines.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -96,6 +97,7 @@ namespace vx {
 class ContentError;
 class Engine;
 class FixedClock;
+class ScenarioEdit;
 class ScenarioInput;
 class ScenarioJournal;
 class SchemaCheck;
@@ -123,6 +125,8 @@ class ScenarioRunner {
     std::vector<ScenarioStep> ParseDocument(const SchemaCheck& check);
     void Execute(const ScenarioStep& step);
     void Compare(const ScenarioStep& step);
+    // What an expect or until compares with: its value, or a remembered one plus its offset.
+    nlohmann::json Expected(const ScenarioStep& step) const;
     void Until(const ScenarioStep& step);
     void Call(const ScenarioStep& step);
     void Load(const ScenarioStep& step);
@@ -142,6 +146,8 @@ class ScenarioRunner {
     std::shared_ptr<FixedClock> clock_;
     std::unique_ptr<ScenarioJournal> journal_;
     std::unique_ptr<ScenarioInput> input_;
+    std::unique_ptr<ScenarioEdit> edit_;
+    std::map<std::string, nlohmann::json> memory_;  // remembered values by name
     DateTime clockBase_;
     double clockElapsed_ = 0;
     bool stopped_ = false;
