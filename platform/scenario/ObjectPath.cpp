@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Reflection.h"
+#include "platform/core/Transform.h"
 #include "platform/scenario/ScenarioError.h"
 
 namespace vx {
@@ -9,7 +10,7 @@ namespace vx {
 GameObject* ObjectPath::Find(Engine& engine, const std::string& path) {
     GameObject* inactive = nullptr;
     for (GameObject* g : engine.LiveObjects()) {
-        if (g->destroyed() || g->Path() != path) continue;
+        if (g->Path() != path || !Live(g)) continue;
         if (g->activeInHierarchy()) return g;
         if (!inactive) inactive = g;
     }
@@ -27,6 +28,12 @@ Component* ObjectPath::RequireComponent(GameObject* object, const std::string& t
     Component* c = FindComponentByTypeName(object, type);
     if (!c) throw ScenarioError(object->Path() + " has no " + type);
     return c;
+}
+
+bool ObjectPath::Live(const GameObject* object) {
+    for (const Transform* t = object->transform(); t; t = t->parent())
+        if (t->gameObject()->destroyed()) return false;
+    return true;
 }
 
 bool ObjectPath::NameMatches(const std::string& pattern, const std::string& name) {

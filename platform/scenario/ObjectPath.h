@@ -20,6 +20,8 @@ class ObjectPath {
     // The first component of `type` (or a type derived from it) on `object`; ScenarioError when
     // the type is unknown or the object has none.
     static Component* RequireComponent(GameObject* object, const std::string& type);
+    // Not being destroyed, nor under an object that is.
+    static bool Live(const GameObject* object);
     // A name against a pattern where '*' stands for any run of characters and '?' for one.
     static bool NameMatches(const std::string& pattern, const std::string& name);
 };

@@ -357,7 +357,7 @@ int ScenarioQuery::Count(Engine& engine) const {
     }
     int n = 0;
     for (GameObject* g : engine.LiveObjects()) {
-        if (g->destroyed() || (!includeInactive_ && !g->activeInHierarchy())) continue;
+        if ((!includeInactive_ && !g->activeInHierarchy()) || !ObjectPath::Live(g)) continue;
         if (!tag_.empty() && g->tag != tag_) continue;
         if (!name_.empty() && !ObjectPath::NameMatches(name_, g->name)) continue;
         if (under && (g->transform() == under || !g->transform()->IsChildOf(under))) continue;
