@@ -22,6 +22,7 @@ std::optional<Comparison::Op> Comparison::Parse(const std::string& text) {
     if (text == ">") return Op::Greater;
     if (text == ">=") return Op::GreaterEqual;
     if (text == "contains") return Op::Contains;
+    if (text == "excludes") return Op::Excludes;
     return std::nullopt;
 }
 
@@ -41,6 +42,8 @@ const char* Comparison::Name(Op op) {
             return ">=";
         case Op::Contains:
             return "contains";
+        case Op::Excludes:
+            return "excludes";
     }
     return "?";
 }
@@ -85,6 +88,8 @@ bool Comparison::Holds(const nlohmann::json& actual, Op op, const nlohmann::json
             return Equal(actual, expected, tolerance);
         case Op::NotEqual:
             return !Equal(actual, expected, tolerance);
+        case Op::Excludes:
+            return !Holds(actual, Op::Contains, expected, tolerance);
         case Op::Contains:
             if (actual.is_string() && expected.is_string())
                 return actual.get<std::string>().find(expected.get<std::string>()) !=

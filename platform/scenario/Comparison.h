@@ -13,16 +13,17 @@ namespace vx {
 // when they differ by at most that much.
 class Comparison {
   public:
-    enum class Op { Equal, NotEqual, Less, LessEqual, Greater, GreaterEqual, Contains };
+    enum class Op { Equal, NotEqual, Less, LessEqual, Greater, GreaterEqual, Contains, Excludes };
 
     static std::optional<Op> Parse(const std::string& text);
     static const char* Name(Op op);
     static bool IsOrdering(Op op) {
-        return op != Op::Equal && op != Op::NotEqual && op != Op::Contains;
+        return op != Op::Equal && op != Op::NotEqual && op != Op::Contains && op != Op::Excludes;
     }
 
     // Ordering needs two numbers and is false otherwise. Contains: a substring of a string, or
-    // an element of an array. `tolerance` replaces the default rule for numbers.
+    // an element of an array; excludes holds where contains does not. `tolerance` replaces the
+    // default rule for numbers.
     static bool Holds(const nlohmann::json& actual, Op op, const nlohmann::json& expected,
                       std::optional<double> tolerance = std::nullopt);
     static bool Equal(const nlohmann::json& a, const nlohmann::json& b,

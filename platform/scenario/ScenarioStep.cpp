@@ -108,7 +108,7 @@ void ParseComparison(ScenarioStep& s, const SchemaCheck& check, const std::strin
         s.plus = FiniteNumber(s.body["plus"], check, ptr + "/plus");
     }
     if (s.body.contains("op")) {
-        const char* ops = "an operator: ==, !=, <, <=, >, >= or contains";
+        const char* ops = "an operator: ==, !=, <, <=, >, >=, contains or excludes";
         const json& o = s.body["op"];
         auto op = o.is_string() ? Comparison::Parse(o.get<std::string>()) : std::nullopt;
         if (!op) check.Expected(ptr + "/op", ops, o);

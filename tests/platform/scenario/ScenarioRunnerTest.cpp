@@ -397,8 +397,9 @@ void PrintTo(const OpCase& c, std::ostream* os) {
 // speed == 1.5 holding reads SpeedEquals1_5Holds; a string value "main" reads TextMain.
 std::string OpCaseName(const OpCase& c) {
     static const std::map<std::string, std::string> kWords = {
-        {"==", "equals"}, {"!=", "differs from"}, {"<", "below"},          {"<=", "at most"},
-        {">", "above"},   {">=", "at least"},     {"contains", "contains"}};
+        {"==", "equals"},         {"!=", "differs from"},  {"<", "below"},
+        {"<=", "at most"},        {">", "above"},          {">=", "at least"},
+        {"contains", "contains"}, {"excludes", "excludes"}};
     const std::string field = json::parse(c.query)["field"].get<std::string>();
     const std::string value = *c.value == '"' ? std::string("text ") + c.value : c.value;
     return test::CaseName(field.substr(field.rfind('.') + 1) + " " + kWords.at(c.op) + " " + value +
@@ -426,6 +427,10 @@ INSTANTIATE_TEST_SUITE_P(
         OpCase{"<", "5", false, R"({"field": "/Game:ScenarioProbe.label"})"},
         OpCase{"contains", "\"ai\"", true, R"({"field": "/Game:ScenarioProbe.label"})"},
         OpCase{"contains", "\"x\"", false, R"({"field": "/Game:ScenarioProbe.label"})"},
+        OpCase{"excludes", "\"x\"", true, R"({"field": "/Game:ScenarioProbe.label"})"},
+        OpCase{"excludes", "\"ai\"", false, R"({"field": "/Game:ScenarioProbe.label"})"},
+        OpCase{"contains", "0", true, R"({"field": "/Game:ScenarioProbe.dragged"})"},
+        OpCase{"excludes", "0", false, R"({"field": "/Game:ScenarioProbe.dragged"})"},
         OpCase{"==", "100", true, R"({"field": "/Game:ScenarioProbe.health"})"},
         OpCase{"==", "100.00001", true, R"({"field": "/Game:ScenarioProbe.health"})"},
         OpCase{"==", "true", false, R"({"field": "/Game:ScenarioProbe.rung"})"},
