@@ -89,6 +89,8 @@ bool Comparison::Holds(const nlohmann::json& actual, Op op, const nlohmann::json
         case Op::NotEqual:
             return !Equal(actual, expected, tolerance);
         case Op::Excludes:
+            // Only what could contain the value can lack it.
+            if (!actual.is_array() && !(actual.is_string() && expected.is_string())) return false;
             return !Holds(actual, Op::Contains, expected, tolerance);
         case Op::Contains:
             if (actual.is_string() && expected.is_string())

@@ -22,8 +22,8 @@ class Comparison {
     }
 
     // Ordering needs two numbers and is false otherwise. Contains: a substring of a string, or
-    // an element of an array; excludes holds where contains does not. `tolerance` replaces the
-    // default rule for numbers.
+    // an element of an array; excludes: a string or an array that does not contain it. `tolerance`
+    // replaces the default rule for numbers.
     static bool Holds(const nlohmann::json& actual, Op op, const nlohmann::json& expected,
                       std::optional<double> tolerance = std::nullopt);
     static bool Equal(const nlohmann::json& a, const nlohmann::json& b,

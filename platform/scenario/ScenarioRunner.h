@@ -75,7 +75,7 @@
 //   integers are equal within 1e-4 (or 1e-6 of the larger magnitude), also inside arrays, so a
 //   32-bit float field compares equal to the decimal written in the file; "tolerance": t makes
 //   any two numbers (integers too) equal within t instead. Ordering needs numbers. contains: a
-//   substring of a string, or an element of an array; excludes: not contains.
+//   substring of a string, or an element of an array; excludes: a string or array without it.
 //   {"remember": {"as": "t0", "query": Q}}   keeps Q's value now; an expect or until then gives
 //       "remembered": "t0" instead of "value", optionally with "plus": n added to a remembered
 //       number. A name no earlier step remembers is a malformed file. A failure line shows

@@ -431,6 +431,7 @@ INSTANTIATE_TEST_SUITE_P(
         OpCase{"excludes", "\"ai\"", false, R"({"field": "/Game:ScenarioProbe.label"})"},
         OpCase{"contains", "0", true, R"({"field": "/Game:ScenarioProbe.dragged"})"},
         OpCase{"excludes", "0", false, R"({"field": "/Game:ScenarioProbe.dragged"})"},
+        OpCase{"excludes", "7", false, R"({"field": "/Game:ScenarioProbe.health"})"},
         OpCase{"==", "100", true, R"({"field": "/Game:ScenarioProbe.health"})"},
         OpCase{"==", "100.00001", true, R"({"field": "/Game:ScenarioProbe.health"})"},
         OpCase{"==", "true", false, R"({"field": "/Game:ScenarioProbe.rung"})"},
