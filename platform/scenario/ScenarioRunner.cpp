@@ -294,7 +294,12 @@ json ScenarioRunner::Expected(const ScenarioStep& step) const {
         throw ScenarioError("the value remembered as \"" + step.remembered + "\" is " +
                             kept.dump() + ", not a number");
     if (step.plus == 0) return kept;
-    return kept.get<double>() + step.plus;
+    const double sum = kept.get<double>() + step.plus;
+    // Whole numbers stay whole (while a double holds them exactly), so a failure line reads as
+    // the file does.
+    if (kept.is_number_integer() && std::trunc(step.plus) == step.plus && std::fabs(sum) < 9e15)
+        return static_cast<int64_t>(sum);
+    return sum;
 }
 
 void ScenarioRunner::Compare(const ScenarioStep& step) {

@@ -43,7 +43,7 @@ constexpr int64_t kMaxDragFrames = 100'000;
 constexpr int64_t kMaxFrames = 10'000'000;
 constexpr double kMaxSeconds = 1e6;
 constexpr double kMaxCoordinate = 1e6;
-constexpr double kMaxTimeScale = 100;
+constexpr int kMaxTimeScale = 100;
 
 void ParsePrefs(ScenarioStep& s, const SchemaCheck& check, const std::string& ptr) {
     check.Object(s.body, ptr, "an object of stored keys");
@@ -364,7 +364,8 @@ ScenarioStep ScenarioStep::Parse(const json& j, const SchemaCheck& check, size_t
         case Kind::TimeScale: {
             const double scale = s.body.is_number() ? s.body.get<double>() : -1;
             if (!(scale >= 0 && scale <= kMaxTimeScale))
-                check.Expected(ptr, "a time scale from 0 to " + json(kMaxTimeScale).dump(), s.body);
+                check.Expected(ptr, "a time scale from 0 to " + std::to_string(kMaxTimeScale),
+                               s.body);
             s.timeScale = static_cast<float>(scale);
             break;
         }

@@ -233,7 +233,7 @@ TEST(ScenarioRememberTest, LaterStepsCompareWithARememberedValuePlusAnOffset) {
     // A failure names the remembered value and what it came to.
     EXPECT_EQ(
         r.lines[1],
-        R"({"step":11,"expect":{"field":"/Game:ScenarioProbe.updates"},"op":"==","remembered":"u0","expected":22.0,"actual":23})");
+        R"({"step":11,"expect":{"field":"/Game:ScenarioProbe.updates"},"op":"==","remembered":"u0","expected":22,"actual":23})");
 }
 
 TEST(ScenarioRememberTest, OnlyANumberTakesAnOffsetOrAnOrdering) {
