@@ -99,8 +99,10 @@ TEST_F(HudTest, AFatalBlowAfterVictoryShowsNoPanelAndTheLevelStaysWon) {
         EXPECT_TRUE(GameManager::isLevelComplete);
         EXPECT_NE(e.Find("/Helicopter/Player")->GetComponent<Animator>()->GetInteger("playerCount"),
                   27);
-        e.Advance(4.0);
+        e.Advance(1.5);
         EXPECT_FALSE(g->prelvlfail);
+        EXPECT_FALSE(e.Find("/Canvas/CiviliansKilled"));
+        e.Advance(2.5);  // the controller goes with its scene
         EXPECT_EQ(e.activeSceneName(), "0_LevelCompleted");
     }
 }
