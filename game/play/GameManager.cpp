@@ -160,6 +160,7 @@ void GameManager::Start() {
     sendAlert = false;
     isLevelComplete = false;
     isLevelFailed = false;
+    defeatRunning_ = false;
     SetActive(fadeBg, false);
     SetActive(_hud, false);
     if (AdManager::instance)
@@ -355,8 +356,19 @@ void GameManager::CallLevelComplete() {
 
 // ---------------------------------------------------------------- defeat
 
+bool GameManager::DefeatCanStart() const {
+    return !isLevelFailed && !isLevelComplete && !defeatRunning_;
+}
+
+void GameManager::FatalHit() {
+    if (!DefeatCanStart()) return;
+    SetActive(civilansKilledPanel, true);
+    GameOver();
+}
+
 void GameManager::GameOver() {
-    if (isLevelFailed || isLevelComplete) return;
+    if (!DefeatCanStart()) return;
+    defeatRunning_ = true;
     SetActive(_hud, false);
     if (HUD* hud = Hud()) {
         SetActive(hud->cursor1, false);
