@@ -65,6 +65,7 @@ int DesktopApp::Start() {
     GlRenderer::Config config;
     config.textureDir = e.ContentPath("textures");
     config.fontFile = e.settings().GetString("fontFile", kDefaultFont);
+    config.measure = options_.measure;
     if (!renderer_.Init(config, log_, error)) {
         err_ << kCommand << ": " << error << "\n";
         return 2;
@@ -128,6 +129,7 @@ void DesktopApp::Draw() {
 bool DesktopApp::Frame(double realSeconds) {
     PumpEvents();
     if (input_->quitRequested()) return false;
+    if (options_.timeLimit > 0 && session_->elapsed() >= options_.timeLimit - 1e-9) return false;
     for (int due = pacer_.Advance(realSeconds); due > 0; --due) LogicStep();
     Draw();
     return true;
@@ -142,13 +144,20 @@ void DesktopApp::StepFrames(int frames, bool draw) {
 }
 
 int DesktopApp::Run() {
-    Uint64 last = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    const auto seconds = [frequency](Uint64 from, Uint64 to) {
+        return static_cast<double>(to - from) / frequency;
+    };
+    Uint64 last = SDL_GetPerformanceCounter();
     while (true) {
         const Uint64 now = SDL_GetPerformanceCounter();
-        const double real = static_cast<double>(now - last) / frequency;
+        const double real = seconds(last, now);
         last = now;
         if (!Frame(real)) break;
+        // Displays that ignore the swap interval (virtual ones) would have us spin.
+        const double spent = seconds(now, SDL_GetPerformanceCounter());
+        if (spent < pacer_.step() - 0.001)
+            SDL_Delay(static_cast<Uint32>((pacer_.step() - spent) * 1000));
     }
     if (narrator_) narrator_->Summary();
     return 0;

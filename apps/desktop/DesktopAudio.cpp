@@ -110,14 +110,18 @@ void DesktopAudio::Update(const AudioSystem& audio) {
     for (; seen_ < events.size(); ++seen_) {
         const AudioEvent& e = events[seen_];
         const size_t source = std::hash<std::string>{}(e.source);
-        // A source plays one clip at a time; one-shots overlap.
-        if (e.kind == "stop" || e.kind == "play")
-            std::erase_if(voices_, [&](const Voice& v) { return v.source == source; });
+        // A source plays one clip of its own at a time; one-shots overlap it, and a stop
+        // silences both.
+        const bool main = e.kind == "play";
+        if (e.kind == "stop" || main)
+            std::erase_if(voices_, [&](const Voice& v) {
+                return v.source == source && (v.main || e.kind == "stop");
+            });
         if (e.kind == "stop") continue;
         const auto clip = clips_.find(e.clip);
         if (clip == clips_.end() || e.volume <= 0) continue;
         if (static_cast<int>(voices_.size()) >= kMaxVoices) voices_.erase(voices_.begin());
-        voices_.push_back({&clip->second, 0, e.volume, source});
+        voices_.push_back({&clip->second, 0, e.volume, source, main});
     }
     if (device_) SDL_UnlockAudioDevice(device_);
 }

@@ -42,6 +42,7 @@ class DesktopAudio {
         size_t at = 0;
         float volume = 1;
         size_t source = 0;  // hash of the source's path
+        bool main = false;  // the source's own clip, not a one-shot
     };
     static void Callback(void* self, Uint8* stream, int bytes);
 

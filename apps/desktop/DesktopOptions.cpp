@@ -28,7 +28,8 @@ bool ParseSize(const std::string& s, int& w, int& h) {
 
 void DesktopOptions::PrintUsage(std::ostream& out) {
     out << "usage: vantorix-desktop [--level N] [--seed S] [--prefs PATH] [--autopilot]\n"
-           "                        [--size WxH] [--screenshot FILE.png --at SECONDS]\n";
+           "                        [--size WxH] [--time-limit SECONDS]\n"
+           "                        [--screenshot FILE.png --at SECONDS]\n";
 }
 
 int DesktopOptions::Parse(const std::vector<std::string>& args, DesktopOptions& opts,
@@ -43,7 +44,7 @@ int DesktopOptions::Parse(const std::vector<std::string>& args, DesktopOptions& 
             opts.autopilot = true;
             continue;
         }
-        if (a != "--screenshot" && a != "--at" && a != "--size") {
+        if (a != "--screenshot" && a != "--at" && a != "--size" && a != "--time-limit") {
             err << kCommand << ": unknown option '" << a << "'\n";
             PrintUsage(err);
             return 2;
@@ -59,16 +60,18 @@ int DesktopOptions::Parse(const std::vector<std::string>& args, DesktopOptions& 
                 return 2;
             }
             opts.screenshot = v;
-        } else if (a == "--at") {
+        } else if (a == "--at" || a == "--time-limit") {
+            const bool at = a == "--at";
             char* end = nullptr;
             const double t = std::strtod(v.c_str(), &end);
-            if (v.empty() || *end != '\0' || !std::isfinite(t) || t < 0 || t > 86400) {
-                err << kCommand << ": --at takes seconds of game time from 0 to 86400, got '" << v
-                    << "'\n";
+            if (v.empty() || *end != '\0' || !std::isfinite(t) || t < 0 || t > 86400 ||
+                (!at && t == 0)) {
+                err << kCommand << ": " << a << " takes seconds of game time, "
+                    << (at ? "from 0" : "above 0 and") << " to 86400, got '" << v << "'\n";
                 return 2;
             }
-            opts.at = t;
-            atGiven = true;
+            (at ? opts.at : opts.timeLimit) = t;
+            atGiven = atGiven || at;
         } else if (!ParseSize(v, opts.width, opts.height)) {
             err << kCommand << ": --size takes WIDTHxHEIGHT in pixels (1 to " << kMaxSide
                 << "), got '" << v << "'\n";

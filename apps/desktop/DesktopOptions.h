@@ -14,8 +14,10 @@ struct DesktopOptions {
     bool autopilot = false;
     std::string screenshot;     // PNG path; empty: play in the window
     double at = 0;              // unscaled game seconds for the screenshot
+    double timeLimit = 0;       // game seconds after which the window closes; 0: none
     int width = 0, height = 0;  // 0: the settings' screen size
     bool hidden = false;        // no window on screen (screenshots, tests)
+    bool measure = false;       // time the scene and the canvas apart (benchmarks)
 
     // Returns 0 and fills `opts`, or 2 after telling `err` what is wrong.
     static int Parse(const std::vector<std::string>& args, DesktopOptions& opts, std::ostream& err);

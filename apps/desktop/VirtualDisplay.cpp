@@ -1,7 +1,9 @@
 #include "apps/desktop/VirtualDisplay.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -53,6 +55,15 @@ bool VirtualDisplay::Start(std::string& error) {
     }
     if (pid_ == 0) {
         close(fds[0]);
+        // The server goes with the program that started it, even one that crashes, and keeps
+        // out of its output (it reports every display number it finds taken).
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        const int null = open("/dev/null", O_RDWR);
+        if (null >= 0) {
+            dup2(null, STDIN_FILENO);
+            dup2(null, STDOUT_FILENO);
+            dup2(null, STDERR_FILENO);
+        }
         const std::string fd = std::to_string(fds[1]);
         execl(xvfb.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x800x24",
               "-nolisten", "tcp", "+extension", "GLX", "-noreset", static_cast<char*>(nullptr));
@@ -81,6 +92,13 @@ bool VirtualDisplay::Start(std::string& error) {
     }
     name_ = ":" + number;
     return true;
+}
+
+void VirtualDisplay::UseForThisProcess() const {
+    setenv("DISPLAY", name_.c_str(), 1);
+    unsetenv("WAYLAND_DISPLAY");
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
 }
 
 VirtualDisplay::~VirtualDisplay() {

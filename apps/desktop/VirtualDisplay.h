@@ -20,6 +20,8 @@ class VirtualDisplay {
     bool Start(std::string& error);
     // ":N", for DISPLAY.
     const std::string& name() const { return name_; }
+    // Points this process's windows at the server, drawn by Mesa's software renderer.
+    void UseForThisProcess() const;
 
   private:
     pid_t pid_ = -1;

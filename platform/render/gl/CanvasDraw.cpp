@@ -74,16 +74,15 @@ void CanvasDraw::Init() {
     glBindVertexArray(0);
     roots_.reserve(8);
     screenTextures_.reserve(64);
-    vertices_.reserve(6 * 512);
-    batches_.reserve(64);
-    glyphs_.reserve(256);
+    // Room for a busy screen, so that frames after the first few do not allocate.
+    vertices_.reserve(6 * 4096);
+    batches_.reserve(256);
+    glyphs_.reserve(1024);
 }
 
 void CanvasDraw::Begin() {
     roots_.clear();
     screenTextures_.clear();
-    vertices_.clear();
-    batches_.clear();
 }
 
 void CanvasDraw::AddRoot(Canvas* canvas) {
@@ -225,11 +224,13 @@ void CanvasDraw::Walk(const GameObject* object) {
     for (const GameObject* child : object->children()) Walk(child);
 }
 
-void CanvasDraw::Draw(GlTextures& textures, FontAtlas& font, const GlTextures::Texture& fontTexture,
-                      const UISystem* ui, int width, int height, GlProgram& program) {
+void CanvasDraw::Build(GlTextures& textures, FontAtlas& font,
+                       const GlTextures::Texture& fontTexture, const UISystem* ui, int height) {
     textures_ = &textures;
     font_ = &font;
     fontTexture_ = &fontTexture;
+    vertices_.clear();
+    batches_.clear();
     for (const ScreenTexture* st : screenTextures_) {
         const Rect r = st->ScreenRect();
         if (r.width == 0 || r.height == 0 || st->color.a <= 0) continue;
@@ -250,8 +251,11 @@ void CanvasDraw::Draw(GlTextures& textures, FontAtlas& font, const GlTextures::T
         }
     textures_ = nullptr;
     font_ = nullptr;
-    if (vertices_.empty()) return;
+    fontTexture_ = nullptr;
+}
 
+void CanvasDraw::Draw(int width, int height, GlProgram& program) {
+    if (vertices_.empty()) return;
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
     const size_t bytes = vertices_.size() * sizeof(Vertex);

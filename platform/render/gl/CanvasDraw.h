@@ -34,9 +34,11 @@ class CanvasDraw {
     void Begin();
     void AddRoot(Canvas* canvas);
     void AddScreenTexture(const ScreenTexture* texture);
-    // Lays out and draws everything added since Begin over the bound framebuffer.
-    void Draw(GlTextures& textures, FontAtlas& font, const GlTextures::Texture& fontTexture,
-              const UISystem* ui, int width, int height, GlProgram& program);
+    // Lays out everything added since Begin into quads (no GL calls).
+    void Build(GlTextures& textures, FontAtlas& font, const GlTextures::Texture& fontTexture,
+               const UISystem* ui, int height);
+    // Draws the quads over the bound framebuffer.
+    void Draw(int width, int height, GlProgram& program);
 
     int quads() const { return static_cast<int>(vertices_.size() / 6); }
     int drawCalls() const { return static_cast<int>(batches_.size()); }
@@ -76,7 +78,7 @@ class CanvasDraw {
     std::vector<Vertex> vertices_;
     std::vector<Batch> batches_;
     std::vector<FontAtlas::Quad> glyphs_;
-    // Valid while Draw runs.
+    // Valid while Build runs.
     GlTextures* textures_ = nullptr;
     FontAtlas* font_ = nullptr;
     const GlTextures::Texture* fontTexture_ = nullptr;

@@ -17,6 +17,11 @@ class FontAtlas {
     static constexpr float kBakedSize = 64;  // pixels; smaller sizes sample the mipmaps
     static constexpr int kAtlasSize = 1024;
 
+    // Room for this many lines of a label before the layout's scratch space has to grow.
+    static constexpr size_t kLinesReserved = 64;
+
+    FontAtlas() { lines_.reserve(kLinesReserved); }
+
     // A glyph in screen pixels (origin bottom-left) with its place in the atlas (0..1; v0 is the
     // glyph's top edge).
     struct Quad {

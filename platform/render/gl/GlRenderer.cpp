@@ -17,7 +17,9 @@ namespace {
 
 constexpr Color kDefaultSky{0.55f, 0.7f, 0.85f, 1};
 
-double Millis(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b) {
+using SteadyClock = std::chrono::steady_clock;
+
+double Millis(SteadyClock::time_point a, SteadyClock::time_point b) {
     return std::chrono::duration<double, std::milli>(b - a).count();
 }
 
@@ -98,8 +100,15 @@ bool GlRenderer::OwnsCameraAbove(const Camera* camera) const {
 }
 
 void GlRenderer::Render(Engine& engine, int width, int height, GLuint framebuffer) {
-    using Clock = std::chrono::steady_clock;
+    Prepare(engine, width, height);
+    Submit(framebuffer);
+}
+
+void GlRenderer::Prepare(Engine& engine, int width, int height) {
+    const SteadyClock::time_point start = SteadyClock::now();
     stats_ = {};
+    width_ = width;
+    height_ = height;
     scene_.Begin();
     canvas_.Begin();
     cameras_.clear();
@@ -108,43 +117,50 @@ void GlRenderer::Render(Engine& engine, int width, int height, GLuint framebuffe
     engine.ForEachLiveObject([&](const GameObject* g) {
         if (!g->parent()) Visit(g, identity);
     });
+    scene_.Prepare();
 
-    SceneDraw::Lighting lighting;
+    lighting_ = {};
     if (light_) {
-        lighting.toLight = -light_->transform()->forward().normalized();
-        lighting.light = light_->color * light_->intensity;
+        lighting_.toLight = -light_->transform()->forward().normalized();
+        lighting_.light = light_->color * light_->intensity;
     }
-    lighting.ambient = RenderSettings::ambientLight();
-    lighting.fog = RenderSettings::fog();
-    lighting.fogColor = RenderSettings::fogColor();
-    lighting.fogDensity = RenderSettings::fogDensity();
-    const Color sky = SkyColor();
+    lighting_.ambient = RenderSettings::ambientLight();
+    lighting_.fog = RenderSettings::fog();
+    lighting_.fogColor = RenderSettings::fogColor();
+    lighting_.fogDensity = RenderSettings::fogDensity();
+    sky_ = SkyColor();
+    const SteadyClock::time_point walked = SteadyClock::now();
+    canvas_.Build(textures_, font_, fontTexture_, engine.system<UISystem>(), height);
+    const SteadyClock::time_point built = SteadyClock::now();
+    stats_.sceneMs = Millis(start, walked);
+    stats_.canvasMs = Millis(walked, built);
+}
 
-    const Clock::time_point start = Clock::now();
+void GlRenderer::Submit(GLuint framebuffer) {
+    const SteadyClock::time_point start = SteadyClock::now();
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glViewport(0, 0, width, height);
+    glViewport(0, 0, width_, height_);
     glDisable(GL_SCISSOR_TEST);
     glBindSampler(0, repeatSampler_);
     if (cameras_.empty()) {
-        glClearColor(sky.r, sky.g, sky.b, 1);
+        glClearColor(sky_.r, sky_.g, sky_.b, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     for (size_t i = 0; i < cameras_.size(); ++i) {
         const bool clear = i == 0 || !OwnsCameraAbove(cameras_[i]);
-        scene_.Draw(*cameras_[i], lighting, clear ? &sky : nullptr, program_);
+        scene_.Draw(*cameras_[i], lighting_, clear ? &sky_ : nullptr, program_);
     }
     if (config_.measure) glFinish();
-    const Clock::time_point sceneDone = Clock::now();
+    const SteadyClock::time_point sceneDone = SteadyClock::now();
 
     glBindSampler(0, clampSampler_);
-    canvas_.Draw(textures_, font_, fontTexture_, engine.system<UISystem>(), width, height,
-                 program_);
+    canvas_.Draw(width_, height_, program_);
     glBindSampler(0, 0);
     if (config_.measure) glFinish();
-    const Clock::time_point canvasDone = Clock::now();
+    const SteadyClock::time_point canvasDone = SteadyClock::now();
 
-    stats_.sceneMs = Millis(start, sceneDone);
-    stats_.canvasMs = Millis(sceneDone, canvasDone);
+    stats_.sceneMs += Millis(start, sceneDone);
+    stats_.canvasMs += Millis(sceneDone, canvasDone);
     stats_.cameras = static_cast<int>(cameras_.size());
     stats_.instances = scene_.instances();
     stats_.sceneDrawCalls = scene_.drawCalls();

@@ -46,8 +46,14 @@ class GlRenderer {
     // False with the reason in `error` when the shaders do not build. A missing font or
     // texture folder is logged and drawn as placeholders.
     bool Init(const Config& config, Log& log, std::string& error);
-    // Draws into `framebuffer` (0: the window) of width x height pixels.
+    // Draws into `framebuffer` (0: the window) of width x height pixels: Prepare, then Submit.
     void Render(Engine& engine, int width, int height, GLuint framebuffer);
+    // The frame's own work, without GL calls: walks the scene, orders the instances, lays out
+    // the canvases. Allocates nothing once its lists have grown to the scene's size.
+    void Prepare(Engine& engine, int width, int height);
+    // Hands the prepared frame to GL (whose driver may allocate on its own, as when it first
+    // meets a combination of states).
+    void Submit(GLuint framebuffer);
     const RenderStats& stats() const { return stats_; }
 
     // The sky: the fog colour while fog is on, else the sky material's colour, else a pale blue.
@@ -67,6 +73,9 @@ class GlRenderer {
     GLuint repeatSampler_ = 0, clampSampler_ = 0;
     std::vector<Camera*> cameras_;
     const Light* light_ = nullptr;
+    SceneDraw::Lighting lighting_;
+    Color sky_;
+    int width_ = 0, height_ = 0;
     RenderStats stats_;
 };
 

@@ -24,7 +24,8 @@ float Determinant3(const Matrix4x4& m) {
 }  // namespace
 
 SceneDraw::~SceneDraw() {
-    if (vao_) glDeleteVertexArrays(1, &vao_);
+    if (!vao_) return;  // never made: there may be no GL context at all
+    glDeleteVertexArrays(1, &vao_);
     const GLuint buffers[3] = {meshBuffer_, indexBuffer_, instanceBuffer_};
     glDeleteBuffers(3, buffers);
 }
@@ -65,10 +66,11 @@ void SceneDraw::Init() {
         glVertexAttribDivisor(a, 1);
     }
     glBindVertexArray(0);
-    items_.reserve(256);
-    opaque_.reserve(256);
-    transparent_.reserve(64);
-    staging_.reserve(256);
+    // Room for a busy level, so that frames after the first few do not allocate.
+    items_.reserve(1024);
+    opaque_.reserve(1024);
+    transparent_.reserve(1024);
+    staging_.reserve(1024);
 }
 
 void SceneDraw::Begin() {
@@ -106,6 +108,18 @@ void SceneDraw::Add(const Renderer& r, const Matrix4x4& world, GlTextures& textu
     const auto index = static_cast<uint32_t>(items_.size());
     items_.push_back(it);
     (it.transparent ? transparent_ : opaque_).push_back(index);
+}
+
+void SceneDraw::Prepare() {
+    // The opaque order is the same for every camera: by mesh, texture and culling.
+    std::sort(opaque_.begin(), opaque_.end(), [this](uint32_t a, uint32_t b) {
+        const Item& x = items_[a];
+        const Item& y = items_[b];
+        if (x.mesh != y.mesh) return x.mesh < y.mesh;
+        if (x.texture->id != y.texture->id) return x.texture->id < y.texture->id;
+        if (x.cull != y.cull) return x.cull;
+        return a < b;
+    });
 }
 
 void SceneDraw::Upload(const std::vector<uint32_t>& order, size_t at) {
@@ -181,15 +195,6 @@ void SceneDraw::Draw(const Camera& camera, const Lighting& lighting, const Color
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
 
-    // The opaque order is the same for every camera: by mesh, texture and culling.
-    std::sort(opaque_.begin(), opaque_.end(), [this](uint32_t a, uint32_t b) {
-        const Item& x = items_[a];
-        const Item& y = items_[b];
-        if (x.mesh != y.mesh) return x.mesh < y.mesh;
-        if (x.texture->id != y.texture->id) return x.texture->id < y.texture->id;
-        if (x.cull != y.cull) return x.cull;
-        return a < b;
-    });
     if (items_.size() > instanceCapacity_) {
         // Draws already made from the old storage keep it: the driver orphans it.
         instanceCapacity_ = std::max<size_t>(instanceCapacity_ * 2, 256);

@@ -38,6 +38,8 @@ class SceneDraw {
     void Begin();
     // An enabled renderer of an active object, at its world matrix.
     void Add(const Renderer& renderer, const Matrix4x4& world, GlTextures& textures);
+    // Orders what was added for drawing (no GL calls).
+    void Prepare();
     // Draws every instance through `camera` into the bound framebuffer; `clearColor` set means
     // the camera clears the colour too, else only depth.
     void Draw(const Camera& camera, const Lighting& lighting, const Color* clearColor,
