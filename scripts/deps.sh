@@ -6,6 +6,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev nlohmann-json3-dev libbullet-dev
   libpugixml-dev libcurl4-openssl-dev
+  libsdl2-dev libepoxy-dev libstb-dev fonts-dejavu-core
+  xvfb libgl1-mesa-dri
 )
 missing=()
 for p in "${packages[@]}"; do
