@@ -115,15 +115,23 @@ void DesktopApp::LogicStep() {
     if (const auto* a = engine().system<AudioSystem>()) audio_->Update(*a);
 }
 
-void DesktopApp::Draw() {
+bool DesktopApp::Draw() {
     const Vector2 screen = InputSystem::ScreenSize(engine());
     const int w = static_cast<int>(screen.x), h = static_cast<int>(screen.y);
-    if (!target_.Resize(w, h)) return;
+    if (!target_.Resize(w, h)) {
+        if (!targetRefused_)
+            log_.Write("Render: no picture of " + std::to_string(w) + " x " + std::to_string(h) +
+                       " pixels from this display's OpenGL; nothing is drawn");
+        targetRefused_ = true;
+        return false;
+    }
+    targetRefused_ = false;
     renderer_.Render(engine(), w, h, target_.framebuffer());
     int dw = 0, dh = 0;
     window_.DrawableSize(dw, dh);
     target_.Present(dw, dh);
     window_.Swap();
+    return true;
 }
 
 bool DesktopApp::Frame(double realSeconds) {
@@ -169,7 +177,12 @@ int DesktopApp::Screenshot() {
         PumpEvents();
         LogicStep();
     }
-    Draw();
+    if (!Draw()) {
+        err_ << kCommand << ": the screenshot could not be drawn at "
+             << InputSystem::ScreenSize(engine()).x << " x " << InputSystem::ScreenSize(engine()).y
+             << " pixels\n";
+        return 1;
+    }
     if (!target_.SavePng(options_.screenshot)) {
         err_ << kCommand << ": the screenshot could not be written to " << options_.screenshot
              << "\n";

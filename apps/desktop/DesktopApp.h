@@ -44,8 +44,9 @@ class DesktopApp {
     bool Frame(double realSeconds);
     // `frames` logic steps, each after the window's events and, with `draw`, drawn.
     void StepFrames(int frames, bool draw = true);
-    // Draws the current state into the off-screen picture and shows it in the window.
-    void Draw();
+    // Draws the current state into the off-screen picture and shows it in the window; false
+    // (logged once) when the display's OpenGL cannot make a picture of the screen's size.
+    bool Draw();
 
     PlaySession& session() { return *session_; }
     Engine& engine();
@@ -76,6 +77,7 @@ class DesktopApp {
     std::unique_ptr<Narrator> narrator_;
     FramePacer pacer_;
     uint64_t logicFrames_ = 0;
+    bool targetRefused_ = false;
 };
 
 }  // namespace vx

@@ -17,6 +17,8 @@ std::string PrepareDisplay() {
     if (!d->Start(problem)) return problem;
     d->UseForThisProcess();
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // Tests run side by side: the software renderer keeps to two threads each.
+    setenv("LP_NUM_THREADS", "2", 0);
     display = std::move(d);
     return "";
 }
