@@ -60,10 +60,9 @@ void CanvasDraw::Init() {
     glBindVertexArray(vao_);
     glGenBuffers(1, &buffer_);
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
-    auto attribute = [stride](GLuint slot, int size, size_t offset) {
+    auto attribute = [](GLuint slot, int size, size_t offset) {
         glEnableVertexAttribArray(slot);
-        glVertexAttribPointer(slot, size, GL_FLOAT, GL_FALSE, stride,
+        glVertexAttribPointer(slot, size, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(sizeof(Vertex)),
                               reinterpret_cast<void*>(offset));
     };
     attribute(GlProgram::kPosition, 3, offsetof(Vertex, x));
