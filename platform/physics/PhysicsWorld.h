@@ -22,6 +22,8 @@ namespace vx {
 
 class Collider;
 class Rigidbody;
+struct BodyEntry;
+struct ColliderEntry;
 
 // The engine's physics scene on Bullet. Each fixed step it takes the poses of static colliders
 // and kinematic bodies (and of dynamic bodies that game code moved) from their transforms,
@@ -95,8 +97,6 @@ class PhysicsWorld : public EngineSystem {
     void Moved(Collider* c);
 
   private:
-    struct ColliderEntry;
-    struct BodyEntry;
     struct RayFilter;
     struct RayCallback;
     struct ContactCallback;
