@@ -21,6 +21,7 @@ class btSequentialImpulseConstraintSolver;
 namespace vx {
 
 class Collider;
+class PhysicsSync;
 class Rigidbody;
 struct BodyEntry;
 struct ColliderEntry;
@@ -102,19 +103,10 @@ class PhysicsWorld : public EngineSystem {
     struct ContactCallback;
     struct SweepCallback;
 
-    void Sync(bool attachments);
     void Prepare();
-    void RecomputeAttachments();
-    void Detach(ColliderEntry& e);
-    void Attach(ColliderEntry& e);
-    void SyncCollider(ColliderEntry& e);
-    void SyncBodySettings(BodyEntry& b);
-    void SyncBodyPose(BodyEntry& b);
-    void RebuildBody(BodyEntry& b);
     void ApplyForces(BodyEntry& b, float dt);
     void WriteBack(BodyEntry& b);
     void NotifyTriggers();
-    float EffectiveMass(BodyEntry& b);
     bool Accepts(const ColliderEntry& e, int layerMask, bool triggers) const;
     bool UseTriggers(QueryTriggerInteraction q) const;
     RaycastHit MakeHit(const ColliderEntry& e, Vector3 origin, Vector3 dir, float distance,
@@ -131,8 +123,8 @@ class PhysicsWorld : public EngineSystem {
     std::vector<std::unique_ptr<BodyEntry>> bodies_;
     std::set<std::pair<uint64_t, uint64_t>> overlaps_;  // trigger pairs by collider serial
     uint64_t nextSerial_ = 1;
-    bool structureDirty_ = false;
     Vector3 gravity_{0, -9.81f, 0};
+    std::unique_ptr<PhysicsSync> sync_;
 };
 
 }  // namespace vx
