@@ -21,6 +21,7 @@ class btSequentialImpulseConstraintSolver;
 namespace vx {
 
 class Collider;
+class PhysicsQuery;
 class PhysicsSync;
 class Rigidbody;
 struct BodyEntry;
@@ -43,6 +44,8 @@ struct ColliderEntry;
 // outside 0..31 never match a mask. RaycastAll returns hits sorted by distance (ties by collider
 // age). With autoSyncTransforms (default) every query first takes moved transforms into
 // account.
+//
+// PhysicsSync keeps the Bullet side in step with the components; PhysicsQuery runs the queries.
 class PhysicsWorld : public EngineSystem {
   public:
     static constexpr int kDefaultRaycastLayers = ~(1 << 2);
@@ -98,20 +101,12 @@ class PhysicsWorld : public EngineSystem {
     void Moved(Collider* c);
 
   private:
-    struct RayFilter;
-    struct RayCallback;
-    struct ContactCallback;
-    struct SweepCallback;
-
-    void Prepare();
+    // The query side, once synced as far as autoSyncTransforms asks.
+    PhysicsQuery& Query();
+    bool UseTriggers(QueryTriggerInteraction q) const;
     void ApplyForces(BodyEntry& b, float dt);
     void WriteBack(BodyEntry& b);
     void NotifyTriggers();
-    bool Accepts(const ColliderEntry& e, int layerMask, bool triggers) const;
-    bool UseTriggers(QueryTriggerInteraction q) const;
-    RaycastHit MakeHit(const ColliderEntry& e, Vector3 origin, Vector3 dir, float distance,
-                       Vector3 normal) const;
-    float RayReach(Vector3 origin) const;
 
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
@@ -125,6 +120,7 @@ class PhysicsWorld : public EngineSystem {
     uint64_t nextSerial_ = 1;
     Vector3 gravity_{0, -9.81f, 0};
     std::unique_ptr<PhysicsSync> sync_;
+    std::unique_ptr<PhysicsQuery> query_;
 };
 
 }  // namespace vx
