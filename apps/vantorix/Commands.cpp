@@ -1,5 +1,6 @@
 #include "apps/vantorix/Commands.h"
 
+#include "apps/vantorix/LevelRootCheck.h"
 #include "apps/vantorix/PrefsCommand.h"
 #include "platform/content/ContentCheck.h"
 #include "platform/core/Core.h"
@@ -9,10 +10,12 @@ namespace vx {
 
 void PrintUsage(std::ostream& out) {
     out << "usage: vantorix <command> [options]\n"
-           "  play [--level N] [--seed S] [--time-limit SECONDS] [--prefs PATH]\n"
-           "                                         headless autoplay, narrated\n"
+           "  play [--level N | --levels K | --all] [--seed S] [--time-limit SECONDS] [--prefs PATH]\n"
+           "                                         headless autoplay, narrated: one level, from\n"
+           "                                         the start scene through K levels, or --all:\n"
+           "                                         the ladder with each level's outcome\n"
            "  run FILE [--prefs PATH]                replay a scenario file\n"
-           "  check [--content DIR]                  validate content/\n"
+           "  check [--content DIR]                  validate content/ and the level ladder\n"
            "  prefs list|get|set|delete|clear ... [--prefs PATH]\n"
            "                                         inspect the preference store\n";
 }
@@ -34,7 +37,8 @@ int CheckCommand(const std::vector<std::string>& argsIn, std::ostream& out, std:
     std::vector<std::string> args = argsIn;
     std::string dir = TakeOption(args, "--content");
     if (dir.empty()) dir = std::string(VX_SOURCE_DIR) + "/content";
-    const auto errors = ContentCheck::Run(dir);
+    auto errors = ContentCheck::Run(dir);
+    for (auto& e : LevelRootCheck::Run(dir)) errors.push_back(std::move(e));
     for (const auto& e : errors) err << e << "\n";
     if (!errors.empty()) {
         err << errors.size() << " problem(s) in " << dir << "\n";

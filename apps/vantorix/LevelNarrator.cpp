@@ -4,6 +4,7 @@
 #include "game/menus/LevelSelection.h"
 #include "game/play/GameManager.h"
 #include "game/play/HelicopterManager.h"
+#include "game/play/PlayerPose.h"
 #include "game/play/TextTyper.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Core.h"
@@ -34,9 +35,9 @@ bool LevelNarrator::Active(const Ref<GameObject>& g) {
     return g && g->activeInHierarchy();
 }
 
-int LevelNarrator::PlayerPose(GameManager& gm) {
+int LevelNarrator::PoseOf(GameManager& gm) {
     auto* anim = gm.mainPlayer ? gm.mainPlayer->GetComponent<Animator>() : nullptr;
-    return anim ? anim->GetInteger("playerCount") : 0;
+    return anim ? anim->GetInteger(PlayerPose::kParameter) : 0;
 }
 
 int LevelNarrator::TargetOf(int area) {
@@ -75,7 +76,7 @@ void LevelNarrator::Begin(GameManager& gm) {
     seen_.headShots = GameManager::headShot;
     seen_.enemyCount = GameManager::EnemyCount;
     seen_.health = gm.playerHealth;
-    seen_.over = PlayerPose(gm) == 27;
+    seen_.over = PoseOf(gm) == PlayerPose::kDeath;
     seen_.countdown = gm.prelvlfail;
     seen_.complete = GameManager::isLevelComplete;
     seen_.failed = GameManager::isLevelFailed;
@@ -153,7 +154,7 @@ void LevelNarrator::NarrateOutcome(GameManager& gm) {
     Change(seen_.complete, GameManager::isLevelComplete, "victory: level complete" + left, "");
     Change(seen_.banner, Active(gm.victoryAnimation), "victory banner shown", "");
     // The death pose is set by the defeat sequence and by nothing else.
-    Change(seen_.over, PlayerPose(gm) == 27, "defeat: game over" + left, "");
+    Change(seen_.over, PoseOf(gm) == PlayerPose::kDeath, "defeat: game over" + left, "");
     Change(seen_.countdown, gm.prelvlfail, "continue offer: countdown running",
            "continue offer: countdown stopped");
     Change(seen_.failed, GameManager::isLevelFailed, "defeat: level failed", "");

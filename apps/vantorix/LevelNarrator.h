@@ -39,7 +39,7 @@ class LevelNarrator {
     // Tells a flag's change, then remembers it; an empty line keeps that change untold.
     void Change(bool& was, bool now, const std::string& on, const std::string& off);
     static bool Active(const Ref<GameObject>& g);
-    static int PlayerPose(GameManager& gm);
+    static int PoseOf(GameManager& gm);
     static int TargetOf(int area);
 
     NarratorVoice& voice_;

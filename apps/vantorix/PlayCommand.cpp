@@ -7,8 +7,11 @@
 
 #include "apps/vantorix/Autopilot.h"
 #include "apps/vantorix/Commands.h"
+#include "apps/vantorix/GameWalk.h"
+#include "apps/vantorix/LadderCommand.h"
 #include "apps/vantorix/LevelRoad.h"
 #include "apps/vantorix/Narrator.h"
+#include "apps/vantorix/RunClock.h"
 #include "game/menus/LevelSelection.h"
 #include "game/play/GameManager.h"
 #include "game/play/TutorialScenes.h"
@@ -21,13 +24,19 @@ namespace vx {
 namespace {
 
 constexpr const char* kLevelScene = "0_InGame";
-constexpr int kDefaultLevel = 2;
 constexpr double kDefaultTimeLimit = 300;
+constexpr int kDefaultWalkLevels = 2;
+constexpr double kDefaultWalkTimeLimit = 900;
+constexpr int kStartScene = 0;
 
 struct PlayOptions {
-    int level = kDefaultLevel;
+    // Without a level the run walks the game from the start scene.
+    std::optional<int> level;
+    int levels = kDefaultWalkLevels;
+    bool levelsGiven = false;
+    bool all = false;
     std::optional<uint32_t> seed;
-    double timeLimit = kDefaultTimeLimit;
+    std::optional<double> timeLimit;
     std::string prefsPath;
 };
 
@@ -45,7 +54,12 @@ bool ParseInt(const std::string& s, long min, long max, long& out) {
 int ParseOptions(const std::vector<std::string>& args, PlayOptions& opts, std::ostream& err) {
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        const bool known = a == "--level" || a == "--seed" || a == "--time-limit" || a == "--prefs";
+        if (a == "--all") {
+            opts.all = true;
+            continue;
+        }
+        const bool known = a == "--level" || a == "--levels" || a == "--seed" ||
+                           a == "--time-limit" || a == "--prefs";
         if (!known) {
             err << "play: unknown option '" << a << "'\n";
             return 2;
@@ -62,6 +76,13 @@ int ParseOptions(const std::vector<std::string>& args, PlayOptions& opts, std::o
                 return 2;
             }
             opts.level = static_cast<int>(n);
+        } else if (a == "--levels") {
+            if (!ParseInt(v, 1, 19, n)) {
+                err << "play: --levels takes how many levels to play, 1 to 19, got '" << v << "'\n";
+                return 2;
+            }
+            opts.levels = static_cast<int>(n);
+            opts.levelsGiven = true;
         } else if (a == "--seed") {
             if (!ParseInt(v, 0, 4294967295L, n)) {
                 err << "play: --seed takes a whole number from 0 to 4294967295, got '" << v
@@ -87,75 +108,143 @@ int ParseOptions(const std::vector<std::string>& args, PlayOptions& opts, std::o
             opts.prefsPath = v;
         }
     }
+    if (opts.all && (opts.level || opts.levelsGiven)) {
+        err << "play: --all plays every level; it takes no --level or --levels\n";
+        return 2;
+    }
+    if (opts.level && opts.levelsGiven) {
+        err << "play: --levels bounds a walk from the start scene; --level starts one level\n";
+        return 2;
+    }
     return 0;
 }
 
-}  // namespace
-
-// `vantorix play [--level N] [--seed S] [--time-limit SECONDS] [--prefs PATH]`: plays one level
-// of the level scene (level 1: the tutorials, the second following the first) headless at the
-// fixed frame step, and the screens that end it, and narrates it on `out`.
-int PlayCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    PlayOptions opts;
-    if (const int rc = ParseOptions(args, opts, err); rc != 0) return rc;
-
+EngineConfig ConfigFor(const PlayOptions& opts, const RunClock& clock) {
     EngineConfig cfg;
     cfg.seed = opts.seed;
     if (!opts.prefsPath.empty()) {
         cfg.prefsPath = opts.prefsPath;
         cfg.prefsInMemory = false;
     }
-    // Game time drives the clock too, so that nothing in a run reads the wall clock.
-    const DateTime clockStart = *DateTime::FromFields(2024, 1, 1);
-    auto clock = std::make_shared<FixedClock>(clockStart);
-    cfg.clock = clock;
-    Engine engine(cfg);
-    const bool tutorial = opts.level == 1;
+    cfg.clock = clock.clock();
+    return cfg;
+}
+
+long long FramesIn(const Engine& engine, double seconds) {
+    return static_cast<long long>(std::ceil(seconds / engine.frameTime() - 1e-9));
+}
+
+void TellLog(Engine& engine, std::ostream& err) {
+    for (const auto& l : engine.log().Lines()) err << l << "\n";
+}
+
+// From the start scene through the menus into the levels and on, until `opts.levels` levels of
+// the level scene have ended or the time limit has run out.
+int Walk(const PlayOptions& opts, std::ostream& out, std::ostream& err) {
+    RunClock clock;
+    Engine engine(ConfigFor(opts, clock));
+    const BuildEntry* start = engine.FindScene(kStartScene);
+    if (!start) {
+        err << "play: the content at " << engine.contentDir() << " has no start scene\n";
+        TellLog(engine, err);
+        return 1;
+    }
+    const std::string startScene = start->name;
+    const double timeLimit = opts.timeLimit.value_or(kDefaultWalkTimeLimit);
+    const uint32_t seed =
+        opts.seed ? *opts.seed : static_cast<uint32_t>(engine.settings().GetInt("seed", 1));
+    out << "play from the start scene " << startScene << " through " << opts.levels
+        << (opts.levels == 1 ? " level" : " levels") << ", seed " << seed << ", time limit "
+        << Narrator::Number(timeLimit) << " s\n";
+
+    Narrator narrator(engine, out);
+    if (!engine.LoadSceneNow(startScene)) {
+        narrator.Poll();
+        err << "play: the scene " << startScene << " could not be loaded\n";
+        TellLog(engine, err);
+        return 1;
+    }
+    narrator.Poll();
+
+    GameWalk walk(engine, narrator, opts.levels);
+    const long long frames = FramesIn(engine, timeLimit);
+    for (long long f = 0; f < frames && !walk.done(); ++f) {
+        walk.BeforeStep();
+        engine.Step();
+        clock.Advance(engine.frameTime());
+        narrator.Poll();
+        walk.AfterStep();
+    }
+    if (walk.done())
+        narrator.Say("end: " + std::to_string(walk.levelsPlayed()) +
+                     (walk.levelsPlayed() == 1 ? " level has" : " levels have") + " ended");
+    else
+        narrator.Say("end: the time limit of " + Narrator::Number(timeLimit) +
+                     " s has run out after " + std::to_string(walk.levelsPlayed()) + " of " +
+                     std::to_string(opts.levels) + " levels");
+    narrator.Summary();
+    return 0;
+}
+
+}  // namespace
+
+// `vantorix play [--level N | --levels K] [--seed S] [--time-limit SECONDS] [--prefs PATH]`:
+// with --level, plays that level of the level scene (level 1: the tutorials, the second
+// following the first) and the screens that end it; without, walks the game from the start
+// scene through the menus and K levels (2 unless told). Headless at the fixed frame step,
+// narrated on `out`.
+int PlayCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    PlayOptions opts;
+    if (const int rc = ParseOptions(args, opts, err); rc != 0) return rc;
+    if (opts.all)
+        return PlayLadder({opts.seed, opts.timeLimit.value_or(kDefaultTimeLimit), opts.prefsPath},
+                          out, err);
+    if (!opts.level) return Walk(opts, out, err);
+
+    RunClock clock;
+    Engine engine(ConfigFor(opts, clock));
+    const bool tutorial = *opts.level == 1;
     const char* const levelScene = tutorial ? TutorialScenes::kFirst : kLevelScene;
     if (!engine.FindScene(levelScene)) {
         err << "play: the content at " << engine.contentDir() << " has no scene " << levelScene
             << "\n";
-        for (const auto& l : engine.log().Lines()) err << l << "\n";
+        TellLog(engine, err);
         return 1;
     }
 
+    const double timeLimit = opts.timeLimit.value_or(kDefaultTimeLimit);
     const uint32_t seed =
         opts.seed ? *opts.seed : static_cast<uint32_t>(engine.settings().GetInt("seed", 1));
-    out << "play level " << opts.level << ", seed " << seed << ", time limit "
-        << Narrator::Number(opts.timeLimit) << " s\n";
+    out << "play level " << *opts.level << ", seed " << seed << ", time limit "
+        << Narrator::Number(timeLimit) << " s\n";
 
     // Statics start afresh with the engine, so the selection is made after it is built.
-    LevelSelection::selectedLevel = opts.level;
+    LevelSelection::selectedLevel = *opts.level;
     GameManager::istutorial = tutorial;
     Narrator narrator(engine, out);
     if (!engine.LoadSceneNow(levelScene)) {
         narrator.Poll();
         err << "play: the scene " << levelScene << " could not be loaded\n";
-        for (const auto& l : engine.log().Lines()) err << l << "\n";
+        TellLog(engine, err);
         return 1;
     }
     narrator.Poll();
 
     Autopilot pilot(engine);
     LevelRoad road(engine);
-    const double frame = engine.frameTime();
-    const auto frames = static_cast<long long>(std::ceil(opts.timeLimit / frame - 1e-9));
-    double elapsed = 0;
+    const long long frames = FramesIn(engine, timeLimit);
     for (long long f = 0; f < frames && !road.over(); ++f) {
         pilot.Tick();
         for (const auto& e : pilot.TakeEvents()) narrator.Say("player " + e);
         engine.Step();
-        elapsed += frame;
-        clock->Set(clockStart +
-                   TimeSpan::FromSeconds(static_cast<int64_t>(std::floor(elapsed + 1e-9))));
+        clock.Advance(engine.frameTime());
         narrator.Poll();
         road.Follow();
     }
     if (narrator.levelEnded())
         narrator.Say("end: the level has ended (scene " + narrator.endScene() + ")");
     else
-        narrator.Say("end: the time limit of " + Narrator::Number(opts.timeLimit) +
-                     " s has run out");
+        narrator.Say("end: the time limit of " + Narrator::Number(timeLimit) + " s has run out");
     narrator.Summary();
     return 0;
 }

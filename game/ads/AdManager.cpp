@@ -30,7 +30,15 @@ void AdManager::ShowToast(std::string msg) {
 }
 
 void AdManager::ShowMoreGames() {
-    Record("webview", "ShowMoreGames");
+    Record("webView", "more games");
+}
+
+void AdManager::ShowLeaderBoards() {
+    Record("gameServices", "show leaderboard");
+}
+
+void AdManager::ShowAchievements() {
+    Record("gameServices", "show achievements");
 }
 
 void AdManager::AnswerPendingVideoForTests(bool watched) {
@@ -43,7 +51,10 @@ void AdManager::AnswerPendingVideoForTests(bool watched) {
 
 VX_REFLECT(AdManager) {
     t.Static("instance", &AdManager::instance);
+    t.Field("ExitLink", &AdManager::ExitLink);
     t.Method("ShowMoreGames", &AdManager::ShowMoreGames);
+    t.Method("ShowLeaderBoards", &AdManager::ShowLeaderBoards);
+    t.Method("ShowAchievements", &AdManager::ShowAchievements);
     t.Method("ShowToast", &AdManager::ShowToast);
     t.Method("AnswerPendingVideoForTests", &AdManager::AnswerPendingVideoForTests);
 }

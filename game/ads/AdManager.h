@@ -27,11 +27,19 @@ class AdManager : public Component {
     // The reward video asked for last; nothing answers it until an ad service is wired in.
     RewardVideoCallback RewardSuccessEvent;
 
+    // Exit page link of the remote configuration; empty until a configuration sets it.
+    std::string ExitLink;
+
     void Awake() override;
     void RunActions(PageType page, int levelNumber, int score);
     void ShowRewardVideoWithCallback(RewardVideoCallback SuccessCallback);
     void ShowToast(std::string msg);
+    // Forwarded to the web view and the game services; recorded as requests.
     void ShowMoreGames();
+    void ShowLeaderBoards();
+    void ShowAchievements();
+    // This build never reaches a network.
+    bool isWifi_OR_Data_Availble() const { return false; }
 
     // Test seam: answers the pending reward video as an ad service would, once; nothing when
     // no video is pending. Nothing in the game calls it.
@@ -47,7 +55,6 @@ class AdManager : public Component {
 
   private:
     void Record(const std::string& kind, const std::string& detail);
-
     std::vector<Call> calls_;
 };
 

@@ -5,7 +5,8 @@
 
 namespace vx {
 
-// A level card's stars on the level selection: as many as the best stored for its level.
+// The stars of a level button: as many of its three stars as the best count stored for the
+// level ("level" + N + "stars"); none for any other value.
 class AssignStars : public Component {
   public:
     int currentLevel = 0;

@@ -161,6 +161,7 @@ void GameManager::Start() {
     sendAlert = false;
     isLevelComplete = false;
     isLevelFailed = false;
+    defeatRunning_ = false;
     SetActive(fadeBg, false);
     SetActive(_hud, false);
     if (AdManager::instance)
@@ -360,8 +361,19 @@ void GameManager::CallLevelComplete() {
 
 // ---------------------------------------------------------------- defeat
 
+bool GameManager::DefeatCanStart() const {
+    return !isLevelFailed && !isLevelComplete && !defeatRunning_;
+}
+
+void GameManager::FatalHit() {
+    if (!DefeatCanStart()) return;
+    SetActive(civilansKilledPanel, true);
+    GameOver();
+}
+
 void GameManager::GameOver() {
-    if (isLevelFailed || isLevelComplete) return;
+    if (!DefeatCanStart()) return;
+    defeatRunning_ = true;
     SetActive(_hud, false);
     if (HUD* hud = Hud()) {
         SetActive(hud->cursor1, false);
@@ -436,6 +448,8 @@ void GameManager::Revive() {
     // with it.
     CancelInvoke("CallPreLevelFail");
     prelvlfail = false;
+    // The revived player's next fatal hit starts a defeat of its own.
+    defeatRunning_ = false;
     if (prelvlFailProgressBar) prelvlFailProgressBar->SetFillAmount(1);
     SetActive(prelevelfailPopup, false);
 

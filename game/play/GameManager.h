@@ -99,6 +99,12 @@ class GameManager : public Component {
     void CallVictoryAnimation();
     void CallLevelComplete();
     void GameOver();
+    // The blow that leaves the player or the civilians without health: the killed panel and the
+    // defeat, unless the level is won, failed or being lost already.
+    void FatalHit();
+    // False after victory or failure and while the defeat runs, so stray fire starts no second
+    // ending and does not move the camera pose the revival returns to.
+    bool DefeatCanStart() const;
     void CallPreLevelFail();
     void CallLevelFail();
     void DisableControls();
@@ -156,6 +162,9 @@ class GameManager : public Component {
     void HoldTravel();
 
     bool travelHeld_ = false;
+
+    // From GameOver to the end of the scene; a revival ends it.
+    bool defeatRunning_ = false;
 };
 
 }  // namespace vx

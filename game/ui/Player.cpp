@@ -1,11 +1,13 @@
 #include "game/ui/Player.h"
 
+#include "game/play/PlayerPose.h"
 #include "platform/anim/Animator.h"
 
 namespace vx {
 
 void Player::Start() {
-    if (auto* animator = GetComponent<Animator>()) animator->SetInteger("playerCount", 0);
+    if (auto* animator = GetComponent<Animator>())
+        animator->SetInteger(PlayerPose::kParameter, PlayerPose::kRifleIdle);
     Invoke("checkCurrentGun", kGunCheckDelay);
 }
 

@@ -72,6 +72,14 @@ Settings Settings::Defaults() {
           "termsUrl", "privacyUrl", "feedbackMail", "packageId", "productName",
           "gameServicesLeaderboardId", "gameServicesAchievementIds", "adIds"})
         s.values_[key] = "";
+    // How the offline phone services answer (platform/services).
+    s.values_["networkReachability"] = "none";
+    s.values_["adRewardVideo"] = "none";
+    s.values_["adRewardVideoFrames"] = 1;
+    s.values_["gameServicesSignIn"] = false;
+    s.values_["installedPackages"] = "";
+    s.values_["webTimeoutSeconds"] = 15;
+    s.values_["webMaxBytes"] = 4 << 20;
     s.values_["prefsPath"] = DefaultPrefsPath();
     s.values_["seed"] = 1;
     s.values_["screenWidth"] = 1280;

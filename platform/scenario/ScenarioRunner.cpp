@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <set>
 #include <sstream>
 
 #include "platform/core/ContentError.h"
@@ -12,6 +13,7 @@
 #include "platform/core/Preferences.h"
 #include "platform/core/Reflection.h"
 #include "platform/scenario/ObjectPath.h"
+#include "platform/scenario/ScenarioEdit.h"
 #include "platform/scenario/ScenarioError.h"
 #include "platform/scenario/ScenarioInput.h"
 #include "platform/scenario/ScenarioJournal.h"
@@ -87,7 +89,8 @@ std::vector<ScenarioStep> ScenarioRunner::ParseDocument(const json& doc, const S
     if (!list.is_array()) check.Expected("/steps", "an array of steps", list);
 
     std::vector<ScenarioStep> steps;
-    bool running = false;  // a step that needs the engine has come
+    std::set<std::string> remembered;  // by the steps so far
+    bool running = false;              // a step that needs the engine has come
     for (size_t i = 0; i < list.size(); ++i) {
         steps.push_back(ScenarioStep::Parse(list[i], check, i));
         const ScenarioStep& s = steps.back();
@@ -95,6 +98,10 @@ std::vector<ScenarioStep> ScenarioRunner::ParseDocument(const json& doc, const S
             check.Fail(s.pointer + "/settings",
                        "settings apply when the engine starts: move this step before the first "
                        "step that is not prefs, statics, settings or clock");
+        if (!s.remembered.empty() && !remembered.count(s.remembered))
+            check.Fail(s.pointer + "/" + SchemaCheck::Token(s.name) + "/remembered",
+                       "no earlier step remembers a value as \"" + s.remembered + "\"");
+        if (s.kind == ScenarioStep::Kind::Remember) remembered.insert(s.as);
         if (!s.IsSetUp()) running = true;
     }
     return steps;
@@ -141,6 +148,8 @@ ScenarioResult ScenarioRunner::Run() {
     engine_ = &engine;
     journal_ = std::make_unique<ScenarioJournal>(engine);
     input_ = std::make_unique<ScenarioInput>(engine, [this] { StepFrame(); });
+    edit_ = std::make_unique<ScenarioEdit>(engine, file_);
+    memory_.clear();
     for (const ScenarioStep& s : steps) {
         try {
             Execute(s);
@@ -154,6 +163,7 @@ ScenarioResult ScenarioRunner::Run() {
         if (stopped_) break;
         journal_->EndStep();
     }
+    edit_.reset();
     input_.reset();
     journal_.reset();
     engine_ = nullptr;
@@ -207,6 +217,17 @@ void ScenarioRunner::Execute(const ScenarioStep& step) {
         case Kind::Expect:
             Compare(step);
             break;
+        case Kind::Remember:
+            memory_[step.as] = step.query->Evaluate(*engine_, *journal_);
+            break;
+        case Kind::Set:
+        case Kind::SetActive:
+        case Kind::Move:
+        case Kind::Destroy:
+        case Kind::Instantiate:
+        case Kind::TimeScale:
+            edit_->Execute(step);
+            break;
         case Kind::TouchDown:
         case Kind::TouchMove:
         case Kind::TouchUp:
@@ -244,14 +265,9 @@ void ScenarioRunner::SetUp(const ScenarioStep& step) {
             }
         }
     } else if (step.kind == Kind::Statics) {
-        LoadContext ctx;
-        ctx.file = file_;
-        ctx.resolveObject = [this](const std::string& p) { return ObjectPath::Find(*engine_, p); };
-        for (auto it = step.body.begin(); it != step.body.end(); ++it) {
-            const StaticInfo* s = Registry::Instance().FindStatic(it.key());
-            if (!s) throw ScenarioError("no class static " + it.key());
-            s->set(*it, ctx, step.pointer + "/statics/" + SchemaCheck::Token(it.key()));
-        }
+        for (auto it = step.body.begin(); it != step.body.end(); ++it)
+            edit_->SetStatic(it.key(), *it,
+                             step.pointer + "/statics/" + SchemaCheck::Token(it.key()));
     } else if (step.kind == Kind::Clock) {
         clockBase_ = step.clock;
         clockElapsed_ = 0;
@@ -277,27 +293,46 @@ void ScenarioRunner::Load(const ScenarioStep& step) {
     }
 }
 
+json ScenarioRunner::Expected(const ScenarioStep& step) const {
+    if (step.remembered.empty()) return step.value;
+    const json& kept = memory_.at(step.remembered);
+    const bool number = kept.is_number();
+    if ((step.plus != 0 || Comparison::IsOrdering(step.op)) && !number)
+        throw ScenarioError("the value remembered as \"" + step.remembered + "\" is " +
+                            kept.dump() + ", not a number");
+    if (step.plus == 0) return kept;
+    const double sum = kept.get<double>() + step.plus;
+    // Whole numbers stay whole (while a double holds them exactly), so a failure line reads as
+    // the file does.
+    if (kept.is_number_integer() && std::trunc(step.plus) == step.plus && std::fabs(sum) < 9e15)
+        return static_cast<int64_t>(sum);
+    return sum;
+}
+
 void ScenarioRunner::Compare(const ScenarioStep& step) {
+    const json expected = Expected(step);
     const json actual = step.query->Evaluate(*engine_, *journal_);
-    if (Comparison::Holds(actual, step.op, step.value)) return;
+    if (Comparison::Holds(actual, step.op, expected, step.tolerance)) return;
     ojson line;
     line["step"] = step.index;
     line["expect"] = step.query->source();
     line["op"] = Comparison::Name(step.op);
-    line["expected"] = step.value;
+    if (!step.remembered.empty()) line["remembered"] = step.remembered;
+    line["expected"] = expected;
     line["actual"] = actual;
     Emit(line);
     result_.exitCode = kExitFailed;
 }
 
 void ScenarioRunner::Until(const ScenarioStep& step) {
+    const json expected = Expected(step);
     double waited = 0;
     for (;;) {
         json actual;
         std::string problem;
         try {
             actual = step.query->Evaluate(*engine_, *journal_);
-            if (Comparison::Holds(actual, step.op, step.value)) return;
+            if (Comparison::Holds(actual, step.op, expected, step.tolerance)) return;
         } catch (const ScenarioError& e) {
             problem = e.what();
         }
@@ -308,7 +343,8 @@ void ScenarioRunner::Until(const ScenarioStep& step) {
             line["step"] = step.index;
             line["until"] = step.query->source();
             line["op"] = Comparison::Name(step.op);
-            line["expected"] = step.value;
+            if (!step.remembered.empty()) line["remembered"] = step.remembered;
+            line["expected"] = expected;
             if (problem.empty())
                 line["actual"] = actual;
             else
@@ -340,11 +376,8 @@ void ScenarioRunner::Call(const ScenarioStep& step) {
     }
     Arg arg;
     if (!step.arg.is_null()) {
-        LoadContext ctx;
-        ctx.file = file_;
-        ctx.resolveObject = [this](const std::string& p) { return ObjectPath::Find(*engine_, p); };
         try {
-            arg = ArgFromJson(step.arg, ctx, step.pointer + "/call/arg");
+            arg = ArgFromJson(step.arg, edit_->Context(), step.pointer + "/call/arg");
         } catch (const ContentError& e) {
             throw ScenarioError(e.detail());
         }

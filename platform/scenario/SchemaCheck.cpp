@@ -66,6 +66,14 @@ const std::string& SchemaCheck::Path(const nlohmann::json& j, const std::string&
     return s;
 }
 
+const std::string& SchemaCheck::StaticName(const nlohmann::json& j, const std::string& ptr) const {
+    const std::string& s = String(j, ptr, "\"Class.static\"");
+    const auto dot = s.find('.');
+    if (dot == std::string::npos || dot == 0 || dot + 1 == s.size())
+        Fail(ptr, "expected \"Class.static\", got " + j.dump());
+    return s;
+}
+
 int64_t SchemaCheck::Whole(const nlohmann::json& j, const std::string& ptr, int64_t min,
                            int64_t max) const {
     const std::string what =

@@ -31,6 +31,7 @@ namespace vx {
 // A file that is not a database or is damaged is renamed to <path>.corrupt-<n> and replaced by an
 // empty store. A file that exists but cannot be used right now (locked, read-only, I/O error) is
 // left alone. A journal batch that cannot be read is logged, skipped and left in the file.
+// Kept whole: every step shares one connection, its prepared statements and transaction rules.
 class PrefStoreFile {
   public:
     using Value = std::variant<int, float, std::string>;

@@ -6,6 +6,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/services/ServiceLog.h"
+#include "platform/services/Services.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/UISystem.h"
 
@@ -17,6 +18,8 @@ const std::vector<SystemSlot>& FrameSystems() {
     using H = FrameHook;
     static const std::vector<SystemSlot> table = {
         SlotOf<InputSystem>({H::Input}),
+        // Web answers and service outcomes are in before the frame's handlers run.
+        SlotOf<Services>({H::Input, H::EndFrame}),
         SlotOf<PhysicsWorld>({H::FixedStep}),
         SlotOf<TweenSystem>({H::Tweens}),
         SlotOf<AnimationSystem>({H::Animate}),

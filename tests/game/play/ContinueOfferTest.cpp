@@ -152,6 +152,22 @@ TEST_F(ContinueOfferTest, ADeathJustAfterTheTargetHoldsTheFlightUntilTheRevival)
     EXPECT_TRUE(FlyToNextArea(20));
 }
 
+TEST_F(ContinueOfferTest, ARevivedPlayersNextFatalHitStartsADefeatOfItsOwn) {
+    DieAndWaitForTheOffer();
+    EXPECT_FALSE(gm->DefeatCanStart()) << "the first defeat runs";
+    gm->WatchVideoTest();
+    ASSERT_FALSE(gm->prelvlfail);
+    EXPECT_TRUE(gm->DefeatCanStart()) << "the revival ended it";
+    engine.Advance(1);
+    gm->playerHealth = 1;
+    gm->Hud()->HurtPlayer(1);
+    EXPECT_FALSE(gm->DefeatCanStart());
+    EXPECT_EQ(Pose(), PlayerPose::kDeath);
+    EXPECT_FALSE(gm->_hud->activeSelf());
+    ASSERT_TRUE(StepUntil([&] { return gm->prelvlfail; }, 4.1)) << "a second countdown";
+    EXPECT_TRUE(gm->prelevelfailPopup->activeInHierarchy()) << "and a second offer";
+}
+
 TEST_F(ContinueOfferTest, ARevivalInAnAreaLeavesTheHelicopterHovering) {
     DieAndWaitForTheOffer();
     gm->WatchVideoTest();

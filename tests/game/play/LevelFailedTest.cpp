@@ -186,7 +186,7 @@ TEST_F(LevelFailedTest, MoreGamesAsksTheWebView) {
     ASSERT_TRUE(engine.system<UISystem>()->Click(Obj(std::string(kContent) + "/MoreGamesBtn")));
     const auto requests = engine.system<ServiceLog>()->TakeNew();
     ASSERT_EQ(requests.size(), 1u);
-    EXPECT_EQ(requests[0].detail, "ShowMoreGames");
+    EXPECT_EQ(requests[0].kind + " " + requests[0].detail, "webView more games");
 }
 
 }  // namespace

@@ -1,0 +1,7 @@
+#include "platform/services/AdService.h"
+
+namespace vx {
+
+AdService::~AdService() = default;
+
+}  // namespace vx

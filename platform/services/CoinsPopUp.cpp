@@ -1,0 +1,7 @@
+#include "platform/services/CoinsPopUp.h"
+
+namespace vx {
+
+CoinsPopUp::~CoinsPopUp() = default;
+
+}  // namespace vx

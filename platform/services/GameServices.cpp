@@ -1,0 +1,7 @@
+#include "platform/services/GameServices.h"
+
+namespace vx {
+
+GameServices::~GameServices() = default;
+
+}  // namespace vx

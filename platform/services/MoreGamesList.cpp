@@ -1,0 +1,7 @@
+#include "platform/services/MoreGamesList.h"
+
+namespace vx {
+
+MoreGamesList::~MoreGamesList() = default;
+
+}  // namespace vx

@@ -1,0 +1,7 @@
+#include "platform/services/NotificationService.h"
+
+namespace vx {
+
+NotificationService::~NotificationService() = default;
+
+}  // namespace vx

@@ -1,0 +1,7 @@
+#include "platform/services/SocialPanel.h"
+
+namespace vx {
+
+SocialPanel::~SocialPanel() = default;
+
+}  // namespace vx

@@ -1,0 +1,7 @@
+#include "platform/services/WebView.h"
+
+namespace vx {
+
+WebView::~WebView() = default;
+
+}  // namespace vx
