@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "apps/vantorix/Autopilot.h"
+#include "apps/vantorix/CommandLine.h"
 #include "apps/vantorix/Commands.h"
 #include "apps/vantorix/Narrator.h"
 #include "game/menus/LevelSelection.h"
 #include "platform/core/Core.h"
 #include "platform/core/FixedClock.h"
+#include "platform/core/Preferences.h"
 #include "platform/core/Settings.h"
 
 namespace vx {
@@ -40,51 +42,46 @@ bool ParseInt(const std::string& s, long min, long max, long& out) {
 
 // Returns 0 and fills `opts`, or 2 after telling `err` what is wrong.
 int ParseOptions(const std::vector<std::string>& args, PlayOptions& opts, std::ostream& err) {
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        const bool known = a == "--level" || a == "--seed" || a == "--time-limit" || a == "--prefs";
-        if (!known) {
-            err << "play: unknown option '" << a << "'\n";
-            return 2;
-        }
-        if (i + 1 >= args.size()) {
-            err << "play: " << a << " needs a value\n";
-            return 2;
-        }
-        const std::string& v = args[++i];
-        long n = 0;
-        if (a == "--level") {
-            if (!ParseInt(v, 1, 20, n)) {
-                err << "play: --level takes a level number from 1 to 20, got '" << v << "'\n";
-                return 2;
-            }
-            opts.level = static_cast<int>(n);
-        } else if (a == "--seed") {
-            if (!ParseInt(v, 0, 4294967295L, n)) {
-                err << "play: --seed takes a whole number from 0 to 4294967295, got '" << v
-                    << "'\n";
-                return 2;
-            }
-            opts.seed = static_cast<uint32_t>(n);
-        } else if (a == "--time-limit") {
-            char* end = nullptr;
-            const double t = std::strtod(v.c_str(), &end);
-            if (v.empty() || *end != '\0' || !std::isfinite(t) || t <= 0 || t > 86400) {
-                err << "play: --time-limit takes seconds of game time, above 0 and at most "
-                       "86400, got '"
-                    << v << "'\n";
-                return 2;
-            }
-            opts.timeLimit = t;
-        } else {
-            if (v.empty()) {
-                err << "play: --prefs needs a path\n";
-                return 2;
-            }
-            opts.prefsPath = v;
-        }
+    const CommandLine line = CommandLine::Parse("play", args,
+                                                {{"--level", "a value"},
+                                                 {"--seed", "a value"},
+                                                 {"--time-limit", "a value"},
+                                                 {"--prefs", "a path"}});
+    if (!line.error().empty()) {
+        err << line.error() << "\n";
+        return kExitUsage;
     }
-    return 0;
+    if (!line.words().empty()) {
+        err << "play: unexpected argument '" << line.words()[0] << "'\n";
+        return kExitUsage;
+    }
+    long n = 0;
+    if (const std::string* v = line.Value("--level")) {
+        if (!ParseInt(*v, 1, 20, n)) {
+            err << "play: --level takes a level number from 1 to 20, got '" << *v << "'\n";
+            return kExitUsage;
+        }
+        opts.level = static_cast<int>(n);
+    }
+    if (const std::string* v = line.Value("--seed")) {
+        if (!ParseInt(*v, 0, 4294967295L, n)) {
+            err << "play: --seed takes a whole number from 0 to 4294967295, got '" << *v << "'\n";
+            return kExitUsage;
+        }
+        opts.seed = static_cast<uint32_t>(n);
+    }
+    if (const std::string* v = line.Value("--time-limit")) {
+        char* end = nullptr;
+        const double t = std::strtod(v->c_str(), &end);
+        if (*end != '\0' || !std::isfinite(t) || t <= 0 || t > 86400) {
+            err << "play: --time-limit takes seconds of game time, above 0 and at most 86400, got '"
+                << *v << "'\n";
+            return kExitUsage;
+        }
+        opts.timeLimit = t;
+    }
+    if (const std::string* v = line.Value("--prefs")) opts.prefsPath = *v;
+    return kExitOk;
 }
 
 }  // namespace
@@ -106,11 +103,16 @@ int PlayCommand(const std::vector<std::string>& args, std::ostream& out, std::os
     auto clock = std::make_shared<FixedClock>(clockStart);
     cfg.clock = clock;
     Engine engine(cfg);
+    // A store that was asked for but cannot be had (in use by another run, read-only, not a
+    // store): the run still plays, on a copy in memory, and says so first.
+    const bool wantsStore = !opts.prefsPath.empty();
+    if (wantsStore && !engine.prefs().IsPersistent())
+        err << "play: nothing this run does will be saved: " << engine.prefs().Problem() << "\n";
     if (!engine.FindScene(kLevelScene)) {
         err << "play: the content at " << engine.contentDir() << " has no scene " << kLevelScene
             << "\n";
         for (const auto& l : engine.log().Lines()) err << l << "\n";
-        return 1;
+        return kExitFailed;
     }
 
     const uint32_t seed =
@@ -125,7 +127,7 @@ int PlayCommand(const std::vector<std::string>& args, std::ostream& out, std::os
         narrator.Poll();
         err << "play: the scene " << kLevelScene << " could not be loaded\n";
         for (const auto& l : engine.log().Lines()) err << l << "\n";
-        return 1;
+        return kExitFailed;
     }
     narrator.Poll();
 
@@ -148,7 +150,13 @@ int PlayCommand(const std::vector<std::string>& args, std::ostream& out, std::os
         narrator.Say("end: the time limit of " + Narrator::Number(opts.timeLimit) +
                      " s has run out");
     narrator.Summary();
-    return 0;
+    if (wantsStore && !(engine.prefs().IsPersistent() && engine.prefs().Flush())) {
+        const std::string problem = engine.prefs().Problem();
+        err << "play: the progress of this run was not saved" << (problem.empty() ? "" : ": ")
+            << problem << "\n";
+        return kExitNotSaved;
+    }
+    return kExitOk;
 }
 
 }  // namespace vx

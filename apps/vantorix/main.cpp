@@ -9,7 +9,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty() || args[0] == "--help" || args[0] == "help") {
         vx::PrintUsage(std::cout);
-        return args.empty() ? 2 : 0;
+        return args.empty() ? vx::kExitUsage : vx::kExitOk;
     }
     const std::string cmd = args[0];
     std::vector<std::string> rest(args.begin() + 1, args.end());
@@ -19,5 +19,5 @@ int main(int argc, char** argv) {
     if (cmd == "run") return vx::RunScenarioCommand(rest, std::cout, std::cerr);
     std::cerr << "unknown command '" << cmd << "'\n";
     vx::PrintUsage(std::cerr);
-    return 2;
+    return vx::kExitUsage;
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/scenario/ScenarioLimits.h"
 #include "platform/scenario/SchemaCheck.h"
 
 namespace vx {
@@ -31,8 +32,8 @@ constexpr const char* kKindList =
 constexpr int kMaxFinger = 9;
 constexpr int64_t kMaxDragFrames = 100'000;
 
-constexpr int64_t kMaxFrames = 10'000'000;
-constexpr double kMaxSeconds = 1e6;
+constexpr int64_t kMaxFrames = ScenarioLimits::kMaxStepFrames;
+constexpr double kMaxSeconds = ScenarioLimits::kMaxStepSeconds;
 
 void ParsePrefs(ScenarioStep& s, const SchemaCheck& check, const std::string& ptr) {
     check.Object(s.body, ptr, "an object of stored keys");

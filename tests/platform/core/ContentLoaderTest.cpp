@@ -123,7 +123,7 @@ const BadFile kBadFiles[] = {
      "/children/0/components/0/speed: expected a number, got an array"},
     {"missing template file", R"({"objects": [{"template": "templates/none.json"}]})",
      "scenes/bad.json", "/objects/0/template",
-     "template 'templates/none.json' is bad: templates/none.json: cannot open the file"},
+     "template 'templates/none.json' is bad: templates/none.json: cannot read the file"},
     {"template that includes itself", R"({"objects": [{"template": "templates/loop.json"}]})",
      "scenes/bad.json", "/objects/0/template",
      "template 'templates/loop.json' is bad: templates/loop.json: /children/0/template: template "
