@@ -18,6 +18,22 @@ void PrintUsage(std::ostream& out) {
            "                                         inspect the preference store\n";
 }
 
+int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.empty() || args[0] == "--help" || args[0] == "help") {
+        PrintUsage(out);
+        return args.empty() ? kExitUsage : kExitOk;
+    }
+    const std::string& cmd = args[0];
+    const std::vector<std::string> rest(args.begin() + 1, args.end());
+    if (cmd == "play") return PlayCommand(rest, out, err);
+    if (cmd == "check") return CheckCommand(rest, out, err);
+    if (cmd == "prefs") return PrefsToolCommand(rest, out, err);
+    if (cmd == "run") return RunScenarioCommand(rest, out, err);
+    err << "unknown command '" << cmd << "'\n";
+    PrintUsage(err);
+    return kExitUsage;
+}
+
 int CheckCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     const CommandLine line = CommandLine::Parse("check", args, {{"--content", "a folder"}});
     if (!line.error().empty() || !line.words().empty()) {

@@ -103,15 +103,23 @@ int PlayCommand(const std::vector<std::string>& args, std::ostream& out, std::os
     auto clock = std::make_shared<FixedClock>(clockStart);
     cfg.clock = clock;
     Engine engine(cfg);
+    // What starting noted (a settings file skipped, a damaged store set aside) is the player's to
+    // know; later lines only show when the run fails.
+    size_t shown = 0;
+    auto showLog = [&] {
+        const auto& lines = engine.log().Lines();
+        for (; shown < lines.size(); ++shown) err << lines[shown] << "\n";
+    };
+    showLog();
     // A store that was asked for but cannot be had (in use by another run, read-only, not a
     // store): the run still plays, on a copy in memory, and says so first.
     const bool wantsStore = !opts.prefsPath.empty();
     if (wantsStore && !engine.prefs().IsPersistent())
-        err << "play: nothing this run does will be saved: " << engine.prefs().Problem() << "\n";
+        err << "play: nothing this run does will be saved\n";
     if (!engine.FindScene(kLevelScene)) {
         err << "play: the content at " << engine.contentDir() << " has no scene " << kLevelScene
             << "\n";
-        for (const auto& l : engine.log().Lines()) err << l << "\n";
+        showLog();
         return kExitFailed;
     }
 
@@ -126,7 +134,7 @@ int PlayCommand(const std::vector<std::string>& args, std::ostream& out, std::os
     if (!engine.LoadSceneNow(kLevelScene)) {
         narrator.Poll();
         err << "play: the scene " << kLevelScene << " could not be loaded\n";
-        for (const auto& l : engine.log().Lines()) err << l << "\n";
+        showLog();
         return kExitFailed;
     }
     narrator.Poll();

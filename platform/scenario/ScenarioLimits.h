@@ -10,10 +10,10 @@ namespace vx {
 struct ScenarioLimits {
     static constexpr size_t kMaxSteps = 10'000;
     // One advance, or one until's timeout: an hour of game time.
-    static constexpr double kMaxStepSeconds = 3600;
+    static constexpr int64_t kMaxStepSeconds = 3600;
     static constexpr int64_t kMaxStepFrames = 216'000;  // an hour at 60 frames a second
     // Every advance, until timeout and drag of a file together: a day of game time.
-    static constexpr double kMaxRunSeconds = 86'400;
+    static constexpr int64_t kMaxRunSeconds = 86'400;
 };
 
 }  // namespace vx

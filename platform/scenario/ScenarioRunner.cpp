@@ -114,7 +114,7 @@ std::vector<ScenarioStep> ScenarioRunner::ParseDocument(const json& doc, const S
         steps.push_back(ScenarioStep::Parse(list[i], check, i));
         const ScenarioStep& s = steps.back();
         asked += AskedSeconds(s);
-        if (asked > ScenarioLimits::kMaxRunSeconds)
+        if (asked > static_cast<double>(ScenarioLimits::kMaxRunSeconds))
             check.Fail(s.pointer, "the steps up to here take more than " +
                                       json(ScenarioLimits::kMaxRunSeconds).dump() +
                                       " seconds of game time together");

@@ -33,7 +33,7 @@ constexpr int kMaxFinger = 9;
 constexpr int64_t kMaxDragFrames = 100'000;
 
 constexpr int64_t kMaxFrames = ScenarioLimits::kMaxStepFrames;
-constexpr double kMaxSeconds = ScenarioLimits::kMaxStepSeconds;
+constexpr int64_t kMaxSeconds = ScenarioLimits::kMaxStepSeconds;
 
 void ParsePrefs(ScenarioStep& s, const SchemaCheck& check, const std::string& ptr) {
     check.Object(s.body, ptr, "an object of stored keys");

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <bit>
 #include <charconv>
@@ -590,6 +591,90 @@ TEST_F(PrefStoreTest, AnUnusableLocationFallsBackToMemoryAndLeavesFilesAlone) {
     EXPECT_FALSE(onDir->IsPersistent());
     EXPECT_TRUE(fs::is_directory(dir_ / "adir"));
     EXPECT_FALSE(fs::exists((dir_ / "adir").string() + ".corrupt-1"));
+}
+
+// One owner at a time, in this process or another: a second one reads what the first has
+// committed and writes nothing.
+TEST_F(PrefStoreTest, ASecondOwnerIsRefusedAndReadsWhatTheFirstCommitted) {
+    auto owner = Open();
+    owner->SetInt("level", 7);
+    ASSERT_TRUE(owner->Commit());
+    {
+        Log log;
+        auto second = PrefStore::Open(path_, log);
+        EXPECT_FALSE(second->IsPersistent());
+        EXPECT_TRUE(
+            log.Contains("cannot use " + path_ + " (in use by another program of this game)"));
+        EXPECT_EQ(second->Problem(), log.Lines().back());
+        EXPECT_EQ(second->GetInt("level"), 7);
+        second->SetInt("level", 3);
+        EXPECT_TRUE(second->Commit());
+    }
+    owner->SetInt("level", 8);
+    ASSERT_TRUE(owner->Commit());
+    owner.reset();
+    auto next = Open();
+    EXPECT_TRUE(next->IsPersistent()) << "the lock went with its owner";
+    EXPECT_EQ(next->GetInt("level"), 8);
+}
+
+std::vector<std::string> Listing(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST_F(PrefStoreTest, AReadOnlyOpenChangesNoFileWithOrWithoutAnOwner) {
+    {
+        auto store = Open();
+        store->SetInt("a", 1);
+        store->SetString("b", "two");
+    }
+    const std::string bytes = ReadBytes(path_);
+    const auto names = Listing(dir_);
+    {
+        auto reader = PrefStore::OpenReadOnly(path_, log_);
+        EXPECT_EQ(reader->Problem(), "");
+        EXPECT_EQ(reader->GetInt("a"), 1);
+        EXPECT_EQ(reader->GetString("b"), "two");
+        reader->SetInt("a", 5);
+        EXPECT_TRUE(reader->Commit());
+        EXPECT_EQ(Listing(dir_), names) << "no log or shared-memory file beside it";
+    }
+    EXPECT_EQ(ReadBytes(path_), bytes);
+    EXPECT_EQ(Listing(dir_), names);
+    EXPECT_TRUE(log_.Lines().empty());
+
+    auto owner = Open();
+    owner->SetInt("a", 2);
+    ASSERT_TRUE(owner->Commit());
+    EXPECT_EQ(PrefStore::OpenReadOnly(path_, log_)->GetInt("a"), 2) << "its committed frames";
+    auto missing = PrefStore::OpenReadOnly((dir_ / "none.db").string(), log_);
+    EXPECT_EQ(missing->Problem(), "");
+    EXPECT_TRUE(missing->Entries().empty());
+    EXPECT_FALSE(fs::exists(dir_ / "none.db"));
+}
+
+// Another program holds the file as the program ends: the last commit waits once, says why it
+// failed, and closing gives up at once.
+TEST_F(PrefStoreTest, TheLastCommitWaitsOnceAndSaysWhyItFailed) {
+    auto store = Open();
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path_.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    store->SetInt("won", 7);
+    EXPECT_FALSE(store->Flush());
+    EXPECT_NE(store->Problem().find("cannot save to " + path_), std::string::npos)
+        << store->Problem();
+    EXPECT_FALSE(store->Flush());
+    EXPECT_TRUE(store->HasPending());
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_TRUE(store->Flush());
+    EXPECT_EQ(store->Problem(), "");
+    store.reset();
+    EXPECT_EQ(Open()->GetInt("won"), 7);
 }
 
 TEST_F(PrefStoreTest, AMemoryStoreBehavesLikeAFileStoreWithoutTheFile) {
