@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "apps/vantorix/Autopilot.h"
@@ -17,6 +18,7 @@
 #include "game/play/TutorialScenes.h"
 #include "platform/core/Core.h"
 #include "platform/core/FixedClock.h"
+#include "platform/core/Preferences.h"
 #include "platform/core/Settings.h"
 
 namespace vx {
@@ -52,8 +54,17 @@ bool ParseInt(const std::string& s, long min, long max, long& out) {
 
 // Returns 0 and fills `opts`, or 2 after telling `err` what is wrong.
 int ParseOptions(const std::vector<std::string>& args, PlayOptions& opts, std::ostream& err) {
+    std::set<std::string> given;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
+        if (a.rfind("--", 0) != 0) {
+            err << "play: unexpected argument '" << a << "'\n";
+            return 2;
+        }
+        if (!given.insert(a).second) {
+            err << "play: " << a << " is given twice\n";
+            return 2;
+        }
         if (a == "--all") {
             opts.all = true;
             continue;
@@ -138,11 +149,40 @@ void TellLog(Engine& engine, std::ostream& err) {
     for (const auto& l : engine.log().Lines()) err << l << "\n";
 }
 
+// What starting noted (a settings file skipped, a damaged store set aside) is the player's to
+// know, and so is a store that was asked for but cannot be had or did not take the run's progress.
+class StoreReport {
+  public:
+    StoreReport(Engine& engine, const PlayOptions& opts, std::ostream& err)
+        : engine_(engine), err_(err), wantsStore_(!opts.prefsPath.empty()) {
+        for (const auto& l : engine_.log().Lines()) err_ << l << "\n";
+        // The run still plays, on a copy in memory, and says so first.
+        if (wantsStore_ && !engine_.prefs().IsPersistent())
+            err_ << "play: nothing this run does will be saved\n";
+    }
+    // kExitNotSaved, after saying why, when a chosen store did not take the run's progress.
+    int Finish() {
+        if (wantsStore_ && !(engine_.prefs().IsPersistent() && engine_.prefs().Flush())) {
+            const std::string problem = engine_.prefs().Problem();
+            err_ << "play: the progress of this run was not saved" << (problem.empty() ? "" : ": ")
+                 << problem << "\n";
+            return kExitNotSaved;
+        }
+        return kExitOk;
+    }
+
+  private:
+    Engine& engine_;
+    std::ostream& err_;
+    bool wantsStore_;
+};
+
 // From the start scene through the menus into the levels and on, until `opts.levels` levels of
 // the level scene have ended or the time limit has run out.
 int Walk(const PlayOptions& opts, std::ostream& out, std::ostream& err) {
     RunClock clock;
     Engine engine(ConfigFor(opts, clock));
+    StoreReport store(engine, opts, err);
     const BuildEntry* start = engine.FindScene(kStartScene);
     if (!start) {
         err << "play: the content at " << engine.contentDir() << " has no start scene\n";
@@ -183,7 +223,7 @@ int Walk(const PlayOptions& opts, std::ostream& out, std::ostream& err) {
                      " s has run out after " + std::to_string(walk.levelsPlayed()) + " of " +
                      std::to_string(opts.levels) + " levels");
     narrator.Summary();
-    return 0;
+    return store.Finish();
 }
 
 }  // namespace
@@ -203,6 +243,7 @@ int PlayCommand(const std::vector<std::string>& args, std::ostream& out, std::os
 
     RunClock clock;
     Engine engine(ConfigFor(opts, clock));
+    StoreReport store(engine, opts, err);
     const bool tutorial = *opts.level == 1;
     const char* const levelScene = tutorial ? TutorialScenes::kFirst : kLevelScene;
     if (!engine.FindScene(levelScene)) {
@@ -246,7 +287,7 @@ int PlayCommand(const std::vector<std::string>& args, std::ostream& out, std::os
     else
         narrator.Say("end: the time limit of " + Narrator::Number(timeLimit) + " s has run out");
     narrator.Summary();
-    return 0;
+    return store.Finish();
 }
 
 }  // namespace vx

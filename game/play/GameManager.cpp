@@ -71,6 +71,13 @@ const char* kTutorial2Objective =
 const Vector3 kEndCameraPosition{0, 0, 5.75f};
 const Vector3 kEndCameraAngles{357, 205.46f, 0};
 
+// The selected level as the level controller uses it: a level of the game, or 0 (none) for
+// anything else a scenario or a stray value may have put there.
+int SelectedLevel() {
+    const int n = LevelSelection::selectedLevel;
+    return n >= 0 && n <= static_cast<int>(std::size(kLevels)) ? n : 0;
+}
+
 void Fade(const Ref<Image>& g, float alpha, float duration) {
     if (g) g->CrossFadeAlpha(alpha, duration, false);
 }
@@ -118,7 +125,7 @@ void GameManager::ResetValues() {
 }
 
 void GameManager::ActivateTheme() {
-    currentLevel = isTesting ? testingLevelNum : LevelSelection::selectedLevel - 1;
+    currentLevel = isTesting ? testingLevelNum : SelectedLevel() - 1;
     SwitchLevel(currentLevel);
     if (Introduction::instance) Introduction::instance->EnableIntroSet(currentLevel);
     if (engine().activeSceneName() != "Tutorial") {
@@ -291,7 +298,7 @@ void GameManager::ActivateHelicopterWayPoints() {
 }
 
 int GameManager::PlayedLevelNumber() {
-    return istutorial || istutorial2 ? 1 : LevelSelection::selectedLevel;
+    return istutorial || istutorial2 ? 1 : SelectedLevel();
 }
 
 int GameManager::PlayerCount() const {

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <set>
 #include <sstream>
@@ -10,6 +9,7 @@
 #include "platform/core/ContentError.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FixedClock.h"
+#include "platform/core/InputFile.h"
 #include "platform/core/Preferences.h"
 #include "platform/core/Reflection.h"
 #include "platform/scenario/ObjectPath.h"
@@ -17,6 +17,7 @@
 #include "platform/scenario/ScenarioError.h"
 #include "platform/scenario/ScenarioInput.h"
 #include "platform/scenario/ScenarioJournal.h"
+#include "platform/scenario/ScenarioLimits.h"
 #include "platform/scenario/ScenarioStep.h"
 #include "platform/scenario/SchemaCheck.h"
 
@@ -29,26 +30,42 @@ using ojson = nlohmann::ordered_json;
 
 constexpr int kExitFailed = 1;
 constexpr int kExitMalformed = 2;
+constexpr int kExitNotSaved = 3;
 // Sums of 1/60 land a hair below whole seconds.
 constexpr double kTimeEpsilon = 1e-7;
 
-DateTime DefaultClockStart() {
-    return *DateTime::FromFields(2024, 1, 1);
+// At most, for the run's limit: what a step may make the runner step.
+double AskedSeconds(const ScenarioStep& s) {
+    const double frame = EngineConfig{}.frameTime;
+    switch (s.kind) {
+        case ScenarioStep::Kind::Advance:
+            return s.frames >= 0 ? static_cast<double>(s.frames) * frame : s.seconds;
+        case ScenarioStep::Kind::Until:
+            return s.timeout;
+        case ScenarioStep::Kind::Drag:
+            return static_cast<double>(s.frames + 2) * frame;
+        default:
+            return 0;
+    }
 }
 
-// A number too large for a double is an out_of_range, not a parse_error.
-std::string ParseErrorText(const json::exception& e) {
-    // Drop the library's "[json.exception.parse_error.101] " tag.
-    std::string s = e.what();
-    if (const auto close = s.find("] "); s.rfind("[json.", 0) == 0 && close != std::string::npos)
-        s = s.substr(close + 2);
-    return "expected JSON: " + s;
+DateTime DefaultClockStart() {
+    return *DateTime::FromFields(2024, 1, 1);
 }
 
 // A file name, a parse error quoting the file's bytes or a game text need not be UTF-8; the line
 // shows such bytes as U+FFFD rather than failing.
 std::string LineText(const ojson& line) {
     return line.dump(-1, ' ', false, ojson::error_handler_t::replace);
+}
+
+// A file that cannot be read or is not JSON, before any engine exists.
+ScenarioResult MalformedFile(const ContentError& e) {
+    ScenarioResult r;
+    r.exitCode = kExitMalformed;
+    r.lines.push_back(
+        LineText({{"file", e.file()}, {"pointer", e.pointer()}, {"error", e.detail()}}));
+    return r;
 }
 
 }  // namespace
@@ -88,12 +105,22 @@ std::vector<ScenarioStep> ScenarioRunner::ParseDocument(const json& doc, const S
     const json& list = doc["steps"];
     if (!list.is_array()) check.Expected("/steps", "an array of steps", list);
 
+    if (list.size() > ScenarioLimits::kMaxSteps)
+        check.Fail("/steps/" + std::to_string(ScenarioLimits::kMaxSteps),
+                   "more than " + std::to_string(ScenarioLimits::kMaxSteps) + " steps");
+
     std::vector<ScenarioStep> steps;
     std::set<std::string> remembered;  // by the steps so far
     bool running = false;              // a step that needs the engine has come
+    double asked = 0;                  // seconds of game time the steps so far may take
     for (size_t i = 0; i < list.size(); ++i) {
         steps.push_back(ScenarioStep::Parse(list[i], check, i));
         const ScenarioStep& s = steps.back();
+        asked += AskedSeconds(s);
+        if (asked > static_cast<double>(ScenarioLimits::kMaxRunSeconds))
+            check.Fail(s.pointer, "the steps up to here take more than " +
+                                      json(ScenarioLimits::kMaxRunSeconds).dump() +
+                                      " seconds of game time together");
         if (s.kind == ScenarioStep::Kind::Settings && running)
             check.Fail(s.pointer + "/settings",
                        "settings apply when the engine starts: move this step before the first "
@@ -146,6 +173,13 @@ ScenarioResult ScenarioRunner::Run() {
 
     Engine engine(config);
     engine_ = &engine;
+    // A run against a chosen store that it cannot own (another run has it, it is not a store,
+    // read-only) would pass while storing nothing: it does not start.
+    if (!config.prefsInMemory && !engine.prefs().IsPersistent()) {
+        StoreFailed("cannot be used: " + engine.prefs().Problem());
+        engine_ = nullptr;
+        return result_;
+    }
     journal_ = std::make_unique<ScenarioJournal>(engine);
     input_ = std::make_unique<ScenarioInput>(engine, [this] { StepFrame(); });
     edit_ = std::make_unique<ScenarioEdit>(engine, file_);
@@ -166,8 +200,15 @@ ScenarioResult ScenarioRunner::Run() {
     edit_.reset();
     input_.reset();
     journal_.reset();
+    if (!config.prefsInMemory && !engine.prefs().Flush())
+        StoreFailed("did not take the run's changes: " + engine.prefs().Problem());
     engine_ = nullptr;
     return result_;
+}
+
+void ScenarioRunner::StoreFailed(const std::string& what) {
+    Emit({{"file", file_}, {"error", "the store " + opts_.prefsPath + " " + what}});
+    result_.exitCode = kExitNotSaved;
 }
 
 void ScenarioRunner::StepFrame() {
@@ -396,30 +437,21 @@ ScenarioResult RunScenarioText(const std::string& text, const std::string& displ
                                const ScenarioOptions& opts) {
     json doc;
     try {
-        doc = json::parse(text, nullptr, true, /*ignore_comments=*/true);
-    } catch (const json::exception& e) {
-        ScenarioResult r;
-        r.exitCode = kExitMalformed;
-        r.lines.push_back(
-            LineText({{"file", displayName}, {"pointer", ""}, {"error", ParseErrorText(e)}}));
-        return r;
+        doc = InputFile::ParseJson(text, displayName, "expected JSON");
+    } catch (const ContentError& e) {
+        return MalformedFile(e);
     }
     return RunScenarioJson(doc, displayName, opts);
 }
 
 ScenarioResult RunScenarioFile(const std::string& path, const ScenarioOptions& opts) {
-    std::error_code ec;
-    std::ifstream in;
-    if (!std::filesystem::is_directory(path, ec)) in.open(path, std::ios::binary);
-    std::ostringstream text;
-    if (in) text << in.rdbuf();
-    if (!in.is_open() || in.bad()) {
-        ScenarioResult r;
-        r.exitCode = kExitMalformed;
-        r.lines.push_back(LineText({{"file", path}, {"error", "cannot read the file"}}));
-        return r;
+    std::string text;
+    try {
+        text = InputFile::ReadText(path, path);
+    } catch (const ContentError& e) {
+        return MalformedFile(e);
     }
-    return RunScenarioText(text.str(), path, opts);
+    return RunScenarioText(text, path, opts);
 }
 
 }  // namespace vx

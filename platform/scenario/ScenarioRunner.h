@@ -120,13 +120,19 @@
 // Object paths name objects exactly ("/Canvas/Button"); inactive objects are found too, objects
 // being destroyed are not.
 //
+// Limits (ScenarioLimits.h): at most 10000 steps; an advance or an until's timeout at most 3600 s
+// (216000 frames); every advance, timeout and drag together at most 86400 s of game time. The file
+// is a regular file of at most 16 MiB, nested at most 256 arrays and objects deep (InputFile.h).
+//
 // Exit codes: 0 every expect held; 1 an expect failed, or a step could not be carried out
 // (unresolved path, component, field, operation, static, template, member or scene; a scene
 // that failed to load; an until that timed out), which ends the run with {"step":N,"error":...};
-// 2 the file is unreadable or malformed: {"file":F,"pointer":P,"error":"expected ..."} and
-// nothing runs (a static or field given a value of the wrong type is found when its step runs,
-// and also ends the run). Output has no addresses or wall-clock values, so two runs print the same
-// lines.
+// 2 the file is unreadable, malformed or beyond a limit: {"file":F,"pointer":P,"error":"expected
+// ..."} and nothing runs (a static or field given a value of the wrong type is found when its step
+// runs, and also ends the run); 3 the store given in ScenarioOptions::prefsPath cannot be owned by
+// this run (in use by another, not a store, read-only: nothing runs) or did not take the run's
+// changes: {"file":F,"error":"the store P ..."}. Output has no addresses or wall-clock values, so
+// two runs print the same lines.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -186,6 +192,8 @@ class ScenarioRunner {
     void Malformed(const ContentError& e, const ScenarioStep* step);
     // Ends the run with {"step":N,"error":what}.
     void Fail(const ScenarioStep& step, const std::string& what);
+    // {"file":F,"error":"the store P <what>"}, exit code 3.
+    void StoreFailed(const std::string& what);
 
     nlohmann::json doc_;
     std::string file_;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/scenario/ScenarioLimits.h"
 #include "platform/scenario/SchemaCheck.h"
 
 namespace vx {
@@ -40,8 +41,8 @@ constexpr const char* kKindList =
 constexpr int kMaxFinger = 9;
 constexpr int64_t kMaxDragFrames = 100'000;
 
-constexpr int64_t kMaxFrames = 10'000'000;
-constexpr double kMaxSeconds = 1e6;
+constexpr int64_t kMaxFrames = ScenarioLimits::kMaxStepFrames;
+constexpr int64_t kMaxSeconds = ScenarioLimits::kMaxStepSeconds;
 constexpr double kMaxCoordinate = 1e6;
 constexpr int kMaxTimeScale = 100;
 

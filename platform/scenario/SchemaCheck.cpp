@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/ContentError.h"
+#include "platform/core/InputFile.h"
 #include "platform/core/Reflection.h"
 
 namespace vx {
@@ -18,16 +19,7 @@ void SchemaCheck::Expected(const std::string& ptr, const std::string& what,
 }
 
 std::string SchemaCheck::Token(const std::string& key) {
-    std::string out;
-    for (char c : key) {
-        if (c == '~')
-            out += "~0";
-        else if (c == '/')
-            out += "~1";
-        else
-            out += c;
-    }
-    return out;
+    return InputFile::PointerToken(key);
 }
 
 void SchemaCheck::Object(const nlohmann::json& j, const std::string& ptr,
