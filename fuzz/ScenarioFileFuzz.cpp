@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/core/ContentError.h"
+#include "platform/core/InputFile.h"
 #include "platform/scenario/ScenarioRunner.h"
 #include "platform/scenario/ScenarioStep.h"
 #include "platform/scenario/SchemaCheck.h"
@@ -23,8 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     nlohmann::json doc;
     try {
-        doc = nlohmann::json::parse(text, nullptr, true, /*ignore_comments=*/true);
-    } catch (const nlohmann::json::exception&) {
+        doc = vx::InputFile::ParseJson(text, "fuzz.json");
+    } catch (const vx::ContentError&) {
         ExpectMalformed(vx::RunScenarioText(text, "fuzz.json"));
         return 0;
     }

@@ -7,6 +7,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev nlohmann-json3-dev libbullet-dev
   libpugixml-dev libcurl4-openssl-dev libstb-dev libcpp-httplib-dev
+  libsdl2-dev libepoxy-dev fonts-dejavu-core
+  xvfb libgl1-mesa-dri
 )
 if [ "${1:-}" = fuzz ]; then
   # clang only recommends its sanitizer and libFuzzer runtime.

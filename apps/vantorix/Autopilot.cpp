@@ -34,6 +34,9 @@ const char* const kDialogMethods[] = {"ContinueGame",
                                       "ConrinueLevel4",
                                       "ShowHealthTutorial",
                                       "DisableAllHelps"};
+// The ways on from a screen that ends a level: its main button, and the failed screen's hint.
+const char* const kOnwardMethods[] = {"OnNext", "LoadTutorial2", "LevelSelectionAfterTutorial",
+                                      "LoadGunSelection"};
 
 constexpr float kRad2Deg = 57.2957795f;
 // Kept clear of the rig's stops and pitch band: past the band the pitch snaps to its limit.
@@ -145,6 +148,23 @@ void Autopilot::PressDialogButtons() {
             return;
         }
     }
+}
+
+void Autopilot::PressOn() {
+    Button* onward = nullptr;
+    for (const char* m : kOnwardMethods)
+        if ((onward = FindButton(m, false))) break;
+    if (!onward) {
+        readingButton_ = nullptr;
+        return;
+    }
+    if (readingButton_.get() != onward->gameObject()) {
+        readingButton_ = onward->gameObject();
+        readingSince_ = engine_.unscaledTime();
+    }
+    if (engine_.unscaledTime() - readingSince_ < kReadTime) return;
+    Click(onward, "presses " + onward->gameObject()->Path());
+    readingButton_ = nullptr;
 }
 
 // ---------------------------------------------------------------- rig
@@ -471,6 +491,7 @@ bool Autopilot::MayFire() const {
 void Autopilot::Tick() {
     LookAtScreen();
     PressDialogButtons();
+    PressOn();
     const bool open = AreaOpen();
     Rig rig;
     if (!FindRig(rig)) return StandDown();

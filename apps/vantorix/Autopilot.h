@@ -13,6 +13,8 @@ class RotationController;
 class TouchZone;
 
 // A player that acts only through the input layer: it presses the cards' and pop-ups' buttons,
+// reads each screen that ends a level (and the tutorials' completion pop-ups) before it presses
+// on,
 // drags a finger in the aim zone to bring the muzzle onto a zombie whose kill the shot will
 // count, holds the fire button while the gun is ready and on target and lets go otherwise,
 // zooms once in each combat area and takes the launcher when it is offered. It reads the game's
@@ -40,6 +42,8 @@ class Autopilot {
     static constexpr double kRetryAfter = 1.0;
     // Pixels a finger moves in one frame at most.
     static constexpr float kMaxDragPerFrame = 40.0f;
+    // Seconds a screen that ends a level is read (its stars have dropped in) before it is left.
+    static constexpr double kReadTime = 3.0;
 
   private:
     // The gunner rig as the player holds it.
@@ -60,6 +64,8 @@ class Autopilot {
     void LookAtScreen();
     // Dismisses the cards and pop-ups, one press at a time.
     void PressDialogButtons();
+    // Leaves a result screen or a tutorial's completion pop-up once it has been read.
+    void PressOn();
     // Whether the helicopter hovers in an area whose target is not yet met; a new area starts
     // with a clean slate.
     bool AreaOpen();
@@ -124,6 +130,8 @@ class Autopilot {
     double nextLauncherTryAt_ = 0;
     double launcherSeenAt_ = -1;
     double noFireBefore_ = 0;
+    Ref<GameObject> readingButton_;
+    double readingSince_ = 0;
     std::vector<std::string> events_;
     // The scene's buttons, gathered once a frame.
     std::vector<Button*> buttons_;

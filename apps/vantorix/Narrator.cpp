@@ -11,7 +11,8 @@ namespace vx {
 namespace {
 
 bool IsResultScene(const std::string& name) {
-    return name == "0_LevelCompleted" || name == "0_LevelFailed" || name == "0_Loading";
+    return name == "0_LevelCompleted" || name == "0_LevelFailed" ||
+           name == "0_TutorialLevelComplete" || name == "0_Loading";
 }
 
 }  // namespace
@@ -23,7 +24,7 @@ void Narrator::Poll() {
     // The controller counts as in charge once its scene has started; before that its HUD and
     // card still show as the scene file has them.
     GameManager* gm = GameManager::_instance.get();
-    if (!gm) return;
+    if (!gm) return results_.Poll();
     if (gm != gm_.get()) Begin(*gm);
     level_->NarrateFlight(*gm);
     const NarratorScan scan = NarratorScan::Of(voice_.engine());

@@ -7,6 +7,7 @@
 #include "apps/vantorix/LevelNarrator.h"
 #include "apps/vantorix/MachineNarrator.h"
 #include "apps/vantorix/NarratorVoice.h"
+#include "apps/vantorix/ResultNarrator.h"
 #include "apps/vantorix/WeaponNarrator.h"
 #include "platform/core/Object.h"
 
@@ -22,7 +23,8 @@ class GameManager;
 // used up, enemy fire by the shooter's path, the player's health as it drops, the machines (the
 // enemy helicopter's approach, stations and end, the gun boat's and the tank's alert and end, the
 // speed boats' laps, the train's alert, stations, groups, counts and jeep), victory and defeat
-// with the health left, and every scene load. Poll it once per frame;
+// with the health left, every scene load, and the screens that end a level (results, coins,
+// stars, medal and texts). Poll it once per frame;
 // it compares what it sees with the last poll, so the output depends only on the run, never on the
 // wall clock or on addresses. The level, the weapons and the machines each have a narrator of
 // their own, started afresh with each level controller.
@@ -36,8 +38,8 @@ class Narrator {
     // The level's results as the result screens read them, and the stored keys that are set.
     void Summary();
 
-    // A result scene ("0_LevelCompleted", "0_LevelFailed" or "0_Loading") has loaded after the
-    // level scene.
+    // A result scene ("0_LevelCompleted", "0_LevelFailed", "0_TutorialLevelComplete" or
+    // "0_Loading") has loaded after the level scene.
     bool levelEnded() const { return !endScene_.empty(); }
     const std::string& endScene() const { return endScene_; }
 
@@ -49,6 +51,7 @@ class Narrator {
     void Begin(GameManager& gm);
 
     NarratorVoice voice_;
+    ResultNarrator results_{voice_};
     size_t scenesSeen_ = 0;
     bool levelSceneSeen_ = false;
     std::string endScene_;

@@ -3,14 +3,22 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "apps/vantorix/Autopilot.h"
 #include "apps/vantorix/Commands.h"
+#include "apps/vantorix/GameWalk.h"
+#include "apps/vantorix/LadderCommand.h"
+#include "apps/vantorix/LevelRoad.h"
 #include "apps/vantorix/Narrator.h"
+#include "apps/vantorix/RunClock.h"
 #include "game/menus/LevelSelection.h"
+#include "game/play/GameManager.h"
+#include "game/play/TutorialScenes.h"
 #include "platform/core/Core.h"
 #include "platform/core/FixedClock.h"
+#include "platform/core/Preferences.h"
 #include "platform/core/Settings.h"
 #include "platform/services/ServiceLog.h"
 
@@ -19,14 +27,20 @@ namespace vx {
 namespace {
 
 constexpr const char* kLevelScene = "0_InGame";
-constexpr const char* kMenuScene = "0_MenuScene";
 constexpr double kDefaultTimeLimit = 300;
+constexpr int kDefaultWalkLevels = 2;
+constexpr double kDefaultWalkTimeLimit = 900;
+constexpr int kStartScene = 0;
 
 struct PlayOptions {
-    std::optional<int> level;  // none: from the start scene to the main menu
+    // Without a level the run walks the game from the start scene.
+    std::optional<int> level;
+    int levels = kDefaultWalkLevels;
+    bool levelsGiven = false;
+    bool all = false;
     bool services = false;
     std::optional<uint32_t> seed;
-    double timeLimit = kDefaultTimeLimit;
+    std::optional<double> timeLimit;
     std::string prefsPath;
 };
 
@@ -42,13 +56,27 @@ bool ParseInt(const std::string& s, long min, long max, long& out) {
 
 // Returns 0 and fills `opts`, or 2 after telling `err` what is wrong.
 int ParseOptions(const std::vector<std::string>& args, PlayOptions& opts, std::ostream& err) {
+    std::set<std::string> given;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
+        if (a.rfind("--", 0) != 0) {
+            err << "play: unexpected argument '" << a << "'\n";
+            return 2;
+        }
+        if (!given.insert(a).second) {
+            err << "play: " << a << " is given twice\n";
+            return 2;
+        }
         if (a == "--services") {
             opts.services = true;
             continue;
         }
-        const bool known = a == "--level" || a == "--seed" || a == "--time-limit" || a == "--prefs";
+        if (a == "--all") {
+            opts.all = true;
+            continue;
+        }
+        const bool known = a == "--level" || a == "--levels" || a == "--seed" ||
+                           a == "--time-limit" || a == "--prefs";
         if (!known) {
             err << "play: unknown option '" << a << "'\n";
             return 2;
@@ -65,6 +93,13 @@ int ParseOptions(const std::vector<std::string>& args, PlayOptions& opts, std::o
                 return 2;
             }
             opts.level = static_cast<int>(n);
+        } else if (a == "--levels") {
+            if (!ParseInt(v, 1, 19, n)) {
+                err << "play: --levels takes how many levels to play, 1 to 19, got '" << v << "'\n";
+                return 2;
+            }
+            opts.levels = static_cast<int>(n);
+            opts.levelsGiven = true;
         } else if (a == "--seed") {
             if (!ParseInt(v, 0, 4294967295L, n)) {
                 err << "play: --seed takes a whole number from 0 to 4294967295, got '" << v
@@ -90,12 +125,16 @@ int ParseOptions(const std::vector<std::string>& args, PlayOptions& opts, std::o
             opts.prefsPath = v;
         }
     }
+    if (opts.all && (opts.level || opts.levelsGiven)) {
+        err << "play: --all plays every level; it takes no --level or --levels\n";
+        return 2;
+    }
+    if (opts.level && opts.levelsGiven) {
+        err << "play: --levels bounds a walk from the start scene; --level starts one level\n";
+        return 2;
+    }
     return 0;
 }
-
-}  // namespace
-
-namespace {
 
 // Tells each service request as it is made, and at the end the whole log when asked for.
 class ServiceNarrator {
@@ -119,117 +158,172 @@ class ServiceNarrator {
     size_t seen_ = 0;
 };
 
-// Runs the start scene (build index 0) until the main menu opens or the time runs out.
-int PlayStartFlow(Engine& engine, const PlayOptions& opts, FixedClock& clock,
-                  const DateTime& clockStart, std::ostream& out, std::ostream& err) {
-    const BuildEntry* start = engine.FindScene(0);
-    if (!start) {
-        err << "play: the content at " << engine.contentDir() << " has no start scene\n";
-        return 1;
-    }
-    Narrator narrator(engine, out);
-    ServiceNarrator services(engine, narrator);
-    if (!engine.LoadSceneNow(start->name)) {
-        narrator.Poll();
-        err << "play: the scene " << start->name << " could not be loaded\n";
-        for (const auto& l : engine.log().Lines()) err << l << "\n";
-        return 1;
-    }
-    narrator.Poll();
-    services.Poll();
-    const double frame = engine.frameTime();
-    const auto frames = static_cast<long long>(std::ceil(opts.timeLimit / frame - 1e-9));
-    double elapsed = 0;
-    bool menu = false;
-    for (long long f = 0; f < frames && !menu; ++f) {
-        engine.Step();
-        elapsed += frame;
-        clock.Set(clockStart +
-                  TimeSpan::FromSeconds(static_cast<int64_t>(std::floor(elapsed + 1e-9))));
-        narrator.Poll();
-        services.Poll();
-        menu = engine.activeSceneName() == kMenuScene;
-    }
-    if (menu)
-        narrator.Say(std::string("end: the main menu is open (scene ") + kMenuScene + ")");
-    else
-        narrator.Say("end: the time limit of " + Narrator::Number(opts.timeLimit) +
-                     " s has run out");
-    if (opts.services) services.PrintLog(out);
-    return 0;
-}
-
-}  // namespace
-
-// `vantorix play [--level N] [--seed S] [--time-limit SECONDS] [--prefs PATH] [--services]`:
-// plays one level of the level scene headless at the fixed frame step and narrates it on `out`;
-// without a level, runs the start scene until the main menu opens, telling every service
-// request. --services prints the run's whole service log at the end.
-int PlayCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    PlayOptions opts;
-    if (const int rc = ParseOptions(args, opts, err); rc != 0) return rc;
-
+EngineConfig ConfigFor(const PlayOptions& opts, const RunClock& clock) {
     EngineConfig cfg;
     cfg.seed = opts.seed;
     if (!opts.prefsPath.empty()) {
         cfg.prefsPath = opts.prefsPath;
         cfg.prefsInMemory = false;
     }
-    // Game time drives the clock too, so that nothing in a run reads the wall clock.
-    const DateTime clockStart = *DateTime::FromFields(2024, 1, 1);
-    auto clock = std::make_shared<FixedClock>(clockStart);
-    cfg.clock = clock;
-    Engine engine(cfg);
+    cfg.clock = clock.clock();
+    return cfg;
+}
+
+long long FramesIn(const Engine& engine, double seconds) {
+    return static_cast<long long>(std::ceil(seconds / engine.frameTime() - 1e-9));
+}
+
+void TellLog(Engine& engine, std::ostream& err) {
+    for (const auto& l : engine.log().Lines()) err << l << "\n";
+}
+
+// What starting noted (a settings file skipped, a damaged store set aside) is the player's to
+// know, and so is a store that was asked for but cannot be had or did not take the run's progress.
+class StoreReport {
+  public:
+    StoreReport(Engine& engine, const PlayOptions& opts, std::ostream& err)
+        : engine_(engine), err_(err), wantsStore_(!opts.prefsPath.empty()) {
+        for (const auto& l : engine_.log().Lines()) err_ << l << "\n";
+        // The run still plays, on a copy in memory, and says so first.
+        if (wantsStore_ && !engine_.prefs().IsPersistent())
+            err_ << "play: nothing this run does will be saved\n";
+    }
+    // kExitNotSaved, after saying why, when a chosen store did not take the run's progress.
+    int Finish() {
+        if (wantsStore_ && !(engine_.prefs().IsPersistent() && engine_.prefs().Flush())) {
+            const std::string problem = engine_.prefs().Problem();
+            err_ << "play: the progress of this run was not saved" << (problem.empty() ? "" : ": ")
+                 << problem << "\n";
+            return kExitNotSaved;
+        }
+        return kExitOk;
+    }
+
+  private:
+    Engine& engine_;
+    std::ostream& err_;
+    bool wantsStore_;
+};
+
+// From the start scene through the menus into the levels and on, until `opts.levels` levels of
+// the level scene have ended or the time limit has run out.
+int Walk(const PlayOptions& opts, std::ostream& out, std::ostream& err) {
+    RunClock clock;
+    Engine engine(ConfigFor(opts, clock));
+    StoreReport store(engine, opts, err);
+    const BuildEntry* start = engine.FindScene(kStartScene);
+    if (!start) {
+        err << "play: the content at " << engine.contentDir() << " has no start scene\n";
+        TellLog(engine, err);
+        return 1;
+    }
+    const std::string startScene = start->name;
+    const double timeLimit = opts.timeLimit.value_or(kDefaultWalkTimeLimit);
     const uint32_t seed =
         opts.seed ? *opts.seed : static_cast<uint32_t>(engine.settings().GetInt("seed", 1));
-    if (!opts.level) {
-        out << "play from the start scene, seed " << seed << ", time limit "
-            << Narrator::Number(opts.timeLimit) << " s\n";
-        return PlayStartFlow(engine, opts, *clock, clockStart, out, err);
+    out << "play from the start scene " << startScene << " through " << opts.levels
+        << (opts.levels == 1 ? " level" : " levels") << ", seed " << seed << ", time limit "
+        << Narrator::Number(timeLimit) << " s\n";
+
+    Narrator narrator(engine, out);
+    ServiceNarrator services(engine, narrator);
+    if (!engine.LoadSceneNow(startScene)) {
+        narrator.Poll();
+        err << "play: the scene " << startScene << " could not be loaded\n";
+        TellLog(engine, err);
+        return 1;
     }
-    if (!engine.FindScene(kLevelScene)) {
-        err << "play: the content at " << engine.contentDir() << " has no scene " << kLevelScene
+    narrator.Poll();
+    services.Poll();
+
+    GameWalk walk(engine, narrator, opts.levels);
+    const long long frames = FramesIn(engine, timeLimit);
+    for (long long f = 0; f < frames && !walk.done(); ++f) {
+        walk.BeforeStep();
+        engine.Step();
+        clock.Advance(engine.frameTime());
+        narrator.Poll();
+        services.Poll();
+        walk.AfterStep();
+    }
+    if (walk.done())
+        narrator.Say("end: " + std::to_string(walk.levelsPlayed()) +
+                     (walk.levelsPlayed() == 1 ? " level has" : " levels have") + " ended");
+    else
+        narrator.Say("end: the time limit of " + Narrator::Number(timeLimit) +
+                     " s has run out after " + std::to_string(walk.levelsPlayed()) + " of " +
+                     std::to_string(opts.levels) + " levels");
+    narrator.Summary();
+    if (opts.services) services.PrintLog(out);
+    return store.Finish();
+}
+
+}  // namespace
+
+// `vantorix play [--level N | --levels K] [--seed S] [--time-limit SECONDS] [--prefs PATH]
+// [--services]`:
+// with --level, plays that level of the level scene (level 1: the tutorials, the second
+// following the first) and the screens that end it; without, walks the game from the start
+// scene through the menus and K levels (2 unless told). Headless at the fixed frame step,
+// narrated on `out`, each service request told as it is made; --services prints the run's whole
+// service log at the end.
+int PlayCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    PlayOptions opts;
+    if (const int rc = ParseOptions(args, opts, err); rc != 0) return rc;
+    if (opts.all)
+        return PlayLadder({opts.seed, opts.timeLimit.value_or(kDefaultTimeLimit), opts.prefsPath},
+                          out, err);
+    if (!opts.level) return Walk(opts, out, err);
+
+    RunClock clock;
+    Engine engine(ConfigFor(opts, clock));
+    StoreReport store(engine, opts, err);
+    const bool tutorial = *opts.level == 1;
+    const char* const levelScene = tutorial ? TutorialScenes::kFirst : kLevelScene;
+    if (!engine.FindScene(levelScene)) {
+        err << "play: the content at " << engine.contentDir() << " has no scene " << levelScene
             << "\n";
-        for (const auto& l : engine.log().Lines()) err << l << "\n";
+        TellLog(engine, err);
         return 1;
     }
 
+    const double timeLimit = opts.timeLimit.value_or(kDefaultTimeLimit);
+    const uint32_t seed =
+        opts.seed ? *opts.seed : static_cast<uint32_t>(engine.settings().GetInt("seed", 1));
     out << "play level " << *opts.level << ", seed " << seed << ", time limit "
-        << Narrator::Number(opts.timeLimit) << " s\n";
+        << Narrator::Number(timeLimit) << " s\n";
 
     // Statics start afresh with the engine, so the selection is made after it is built.
     LevelSelection::selectedLevel = *opts.level;
+    GameManager::istutorial = tutorial;
     Narrator narrator(engine, out);
     ServiceNarrator services(engine, narrator);
-    if (!engine.LoadSceneNow(kLevelScene)) {
+    if (!engine.LoadSceneNow(levelScene)) {
         narrator.Poll();
-        err << "play: the scene " << kLevelScene << " could not be loaded\n";
-        for (const auto& l : engine.log().Lines()) err << l << "\n";
+        err << "play: the scene " << levelScene << " could not be loaded\n";
+        TellLog(engine, err);
         return 1;
     }
     narrator.Poll();
 
     Autopilot pilot(engine);
-    const double frame = engine.frameTime();
-    const auto frames = static_cast<long long>(std::ceil(opts.timeLimit / frame - 1e-9));
-    double elapsed = 0;
-    for (long long f = 0; f < frames && !narrator.levelEnded(); ++f) {
+    LevelRoad road(engine);
+    const long long frames = FramesIn(engine, timeLimit);
+    for (long long f = 0; f < frames && !road.over(); ++f) {
         pilot.Tick();
         for (const auto& e : pilot.TakeEvents()) narrator.Say("player " + e);
         engine.Step();
-        elapsed += frame;
-        clock->Set(clockStart +
-                   TimeSpan::FromSeconds(static_cast<int64_t>(std::floor(elapsed + 1e-9))));
+        clock.Advance(engine.frameTime());
         narrator.Poll();
+        road.Follow();
     }
     if (narrator.levelEnded())
         narrator.Say("end: the level has ended (scene " + narrator.endScene() + ")");
     else
-        narrator.Say("end: the time limit of " + Narrator::Number(opts.timeLimit) +
-                     " s has run out");
+        narrator.Say("end: the time limit of " + Narrator::Number(timeLimit) + " s has run out");
     narrator.Summary();
     if (opts.services) services.PrintLog(out);
-    return 0;
+    return store.Finish();
 }
 
 }  // namespace vx

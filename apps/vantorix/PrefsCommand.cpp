@@ -2,10 +2,10 @@
 
 #include <charconv>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <optional>
 
+#include "apps/vantorix/Commands.h"
 #include "platform/core/Log.h"
 #include "platform/store/PrefStore.h"
 
@@ -22,8 +22,8 @@ const char* const kUsage =
 
 int Usage(std::ostream& err, const std::string& problem = "") {
     if (!problem.empty()) err << "prefs: " << problem << "\n";
-    err << kUsage;
-    return 2;
+    PrintPrefsUsage(err);
+    return kExitUsage;
 }
 
 // One entry per line whatever the key or value holds.
@@ -71,6 +71,10 @@ void Echo(const Log& log, std::ostream& err) {
 
 }  // namespace
 
+void PrintPrefsUsage(std::ostream& out) {
+    out << kUsage;
+}
+
 int RunPrefsCommand(const std::vector<std::string>& args, const std::string& storePath,
                     std::ostream& out, std::ostream& err) {
     if (args.empty()) return Usage(err);
@@ -83,18 +87,7 @@ int RunPrefsCommand(const std::vector<std::string>& args, const std::string& sto
     if (args.size() != want) return Usage(err, "wrong number of arguments for '" + verb + "'");
     if (storePath.empty()) {
         err << "prefs: no store path\n";
-        return 1;
-    }
-
-    bool reading = verb == "list" || verb == "get";
-    std::error_code ec;
-    if (reading && !std::filesystem::exists(storePath, ec)) {
-        // Looking must not create a store.
-        if (verb == "get") {
-            err << "prefs: no key '" << args[1] << "'\n";
-            return 1;
-        }
-        return 0;
+        return kExitNotSaved;
     }
 
     // Parsed before the store is opened, so a typo changes nothing.
@@ -115,34 +108,43 @@ int RunPrefsCommand(const std::vector<std::string>& args, const std::string& sto
     }
 
     Log log;
+    if (verb == "list" || verb == "get") {
+        // Looking creates, changes and moves nothing, whatever the file holds.
+        const std::unique_ptr<PrefStore> store = PrefStore::OpenReadOnly(storePath, log);
+        Echo(log, err);
+        if (!store->Problem().empty()) {
+            err << "prefs: " << store->Problem() << "\n";
+            return kExitNotSaved;
+        }
+        const std::vector<PrefStore::Entry> entries = store->Entries();
+        if (verb == "list") {
+            for (const PrefStore::Entry& e : entries)
+                out << Escaped(e.key) << '\t' << PrefStore::TypeName(e.type) << '\t'
+                    << Escaped(e.value) << '\n';
+            return kExitOk;
+        }
+        for (const PrefStore::Entry& e : entries)
+            if (e.key == args[1]) {
+                out << e.value << '\n';
+                return kExitOk;
+            }
+        err << "prefs: no key '" << args[1] << "'\n";
+        return kExitFailed;
+    }
+
     std::unique_ptr<PrefStore> store = PrefStore::Open(storePath, log);
     Echo(log, err);
     size_t echoed = log.Lines().size();
     if (!store->IsPersistent()) {
-        err << "prefs: " << storePath << " is not usable\n";
-        return 1;
+        err << "prefs: " << storePath << " is not usable; nothing was changed\n";
+        return kExitNotSaved;
     }
 
-    int status = 0;
-    if (verb == "list") {
-        for (const PrefStore::Entry& e : store->Entries())
-            out << Escaped(e.key) << '\t' << PrefStore::TypeName(e.type) << '\t' << Escaped(e.value)
-                << '\n';
-    } else if (verb == "get") {
-        bool found = false;
-        for (const PrefStore::Entry& e : store->Entries()) {
-            if (e.key != args[1]) continue;
-            out << e.value << '\n';
-            found = true;
-        }
-        if (!found) {
-            err << "prefs: no key '" << args[1] << "'\n";
-            status = 1;
-        }
-    } else if (verb == "delete") {
+    int status = kExitOk;
+    if (verb == "delete") {
         if (!store->HasKey(args[1])) {
             err << "prefs: no key '" << args[1] << "'\n";
-            status = 1;
+            status = kExitFailed;
         }
         store->DeleteKey(args[1]);
     } else if (verb == "clear") {
@@ -155,7 +157,7 @@ int RunPrefsCommand(const std::vector<std::string>& args, const std::string& sto
         store->SetString(args[1], args[3]);
     }
 
-    if (!store->Commit()) status = 1;
+    if (!store->Flush()) status = kExitNotSaved;
     for (size_t i = echoed; i < log.Lines().size(); ++i) err << log.Lines()[i] << "\n";
     return status;
 }

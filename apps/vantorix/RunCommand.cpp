@@ -1,3 +1,4 @@
+#include "apps/vantorix/CommandLine.h"
 #include "apps/vantorix/Commands.h"
 #include "platform/scenario/ScenarioRunner.h"
 
@@ -5,31 +6,18 @@ namespace vx {
 
 // `vantorix run FILE [--prefs PATH]`: the scenario's lines go to stdout, one JSON object each.
 int RunScenarioCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    std::string file;
-    ScenarioOptions opts;
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--prefs") {
-            if (i + 1 >= args.size() || args[i + 1].empty()) {
-                err << "run: --prefs needs a path\n";
-                return 2;
-            }
-            opts.prefsPath = args[++i];
-        } else if (args[i].rfind("--", 0) == 0) {
-            err << "run: unknown option '" << args[i] << "'\n";
-            return 2;
-        } else if (file.empty()) {
-            file = args[i];
-        } else {
-            err << "run: one scenario file at a time\n";
-            return 2;
-        }
-    }
-    if (file.empty()) {
+    const CommandLine line = CommandLine::Parse("run", args, {{"--prefs", "a path"}});
+    std::string problem = line.error();
+    if (problem.empty() && line.words().size() > 1) problem = "run: one scenario file at a time";
+    if (!problem.empty() || line.words().empty()) {
+        if (!problem.empty()) err << problem << "\n";
         err << "usage: vantorix run FILE [--prefs PATH]\n";
-        return 2;
+        return kExitUsage;
     }
-    const ScenarioResult result = RunScenarioFile(file, opts);
-    for (const std::string& line : result.lines) out << line << "\n";
+    ScenarioOptions opts;
+    if (const std::string* prefs = line.Value("--prefs")) opts.prefsPath = *prefs;
+    const ScenarioResult result = RunScenarioFile(line.words()[0], opts);
+    for (const std::string& l : result.lines) out << l << "\n";
     return result.exitCode;
 }
 

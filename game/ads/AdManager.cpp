@@ -8,6 +8,7 @@
 #include "game/menus/SavedKeys.h"
 #include "platform/core/Settings.h"
 #include "platform/services/AdService.h"
+#include "platform/services/GameServices.h"
 #include "platform/services/MoreGamesList.h"
 #include "platform/services/ServiceLog.h"
 #include "platform/services/Services.h"
@@ -89,7 +90,8 @@ void AdManager::Awake() {
 }
 
 void AdManager::Start() {
-    if (instance.get() != this) return;
+    // The start flow belongs to the start scene; a manager set up elsewhere only serves requests.
+    if (instance.get() != this || engine().activeSceneIndex() != kStartSceneIndex) return;
     if (Loading) Loading->SetActive(true);
     LoadFirstScene();
     SessionCount = SavedKeys::Get(SavedKeys::SessionCount, 0);
@@ -142,6 +144,7 @@ void AdManager::Skip(const std::string& what) const {
 }
 
 void AdManager::RunActions(PageType CurrentPage, int LvlNo, int score) {
+    calls_.push_back({CurrentPage, LvlNo, score});
     Hook("RunActions page=" + std::to_string(static_cast<int>(CurrentPage)) +
          " level=" + std::to_string(LvlNo) + " score=" + std::to_string(score));
 }
@@ -179,12 +182,12 @@ void AdManager::ShowRewardVideo(int coins, RewardType type) {
 }
 
 void AdManager::ShowRewardVideoWithCallback(RewardVideoCallback SuccessCallback) {
-    RewardSuccessEvent = SuccessCallback;
+    RewardSuccessEvent = std::move(SuccessCallback);
     // Owned by the ad manager, which outlives every page: the caller's callback decides what of
-    // its screen is still there.
+    // its screen is still there. A video already answered is not answered again.
     Services::Of(engine()).ads().ShowRewardVideo(
-        [cb = std::move(SuccessCallback)](bool completed, const std::string&) {
-            if (cb) cb(completed);
+        [](bool completed, const std::string&) {
+            if (instance) instance->AnswerPendingVideo(completed);
         },
         gameObject());
 }
@@ -216,10 +219,10 @@ void AdManager::ShowSharePopUp() {
     Skip("SharePage.Open");
 }
 void AdManager::ShowLeaderBoards() {
-    Skip("PlayServicesController.ShowLeaderboards");
+    Services::Of(engine()).gameServices().ShowLeaderboard();
 }
 void AdManager::ShowAchievements() {
-    Skip("PlayServicesController.ShowAchievements");
+    Services::Of(engine()).gameServices().ShowAchievements();
 }
 void AdManager::SubmitScore(int score) {
     Skip("PlayServicesController.SubmitScore " + std::to_string(score));
@@ -275,12 +278,24 @@ bool AdManager::CheckAndDisplayPopUp(int LvlNo) {
     return false;
 }
 
-bool AdManager::isWifi_OR_Data_Availble() {
+bool AdManager::isWifi_OR_Data_Availble() const {
     return Services::Of(engine()).web().reachability() != WebClient::Reachability::NotReachable;
 }
 
 void AdManager::GoToPush() {
     engine().LoadScene("PushController");
+}
+
+void AdManager::AnswerPendingVideo(bool watched) {
+    if (!RewardSuccessEvent) return;
+    // Taken out first: the answer may ask for the next video.
+    RewardVideoCallback answer = std::move(RewardSuccessEvent);
+    RewardSuccessEvent = nullptr;
+    answer(watched);
+}
+
+void AdManager::AnswerPendingVideoForTests(bool watched) {
+    AnswerPendingVideo(watched);
 }
 
 VX_REFLECT(AdManager) {
@@ -349,6 +364,7 @@ VX_REFLECT(AdManager) {
     t.Method("LoadFirstScene", &AdManager::LoadFirstScene);
     t.Method("GoToPush", &AdManager::GoToPush);
     t.Static("instance", &AdManager::instance);
+    t.Method("AnswerPendingVideoForTests", &AdManager::AnswerPendingVideoForTests);
 }
 
 }  // namespace vx

@@ -13,6 +13,9 @@ namespace vx {
 // The run's ad orchestration: the start flow from the start scene to the main menu, the values
 // the remote configuration copies in, and the entry point every page calls for ads, reward
 // videos, social and game-service requests and delayed coin payments. It lives for the run.
+// The answer of a reward video: true when it was watched to the end.
+using RewardVideoCallback = std::function<void(bool)>;
+
 class AdManager : public Component {
   public:
     enum class PageType {
@@ -49,11 +52,11 @@ class AdManager : public Component {
         Notification = 4,
         Other = 5
     };
-    // True for a video watched to the end.
-    using RewardVideoCallback = std::function<void(bool)>;
+    using RewardVideoCallback = vx::RewardVideoCallback;
     using PicturePtr = std::shared_ptr<const Picture>;
 
     static constexpr float kMenuFallbackSeconds = 8;
+    static constexpr int kStartSceneIndex = 0;
     static constexpr int kMenuSceneIndex = 1;
     static constexpr size_t kAdInPageCount = 6;
 
@@ -107,6 +110,18 @@ class AdManager : public Component {
     void Awake() override;
     void Start() override;
     void OnSceneLoaded(const std::string& sceneName) override;
+    // Test seam: answers the pending reward video as an ad service would, once; nothing when
+    // no video is pending. Nothing in the game calls it.
+    void AnswerPendingVideoForTests(bool watched);
+    bool videoPending() const { return static_cast<bool>(RewardSuccessEvent); }
+
+    struct Call {
+        PageType page;
+        int level;
+        int score;
+    };
+    // The pages' RunActions calls of this run, in order.
+    const std::vector<Call>& calls() const { return calls_; }
 
     // The address of a category's menu-ad document on the configuration store whose root is
     // `storeRoot` and whose common folder is `commonFolder`; empty for a category outside the
@@ -150,7 +165,7 @@ class AdManager : public Component {
     void ShowToast(std::string msg);
     void AddCoinsWithDelay(float waitTime, int coins, RewardDescType TypeofDesc);
     bool CheckAndDisplayPopUp(int LvlNo);
-    bool isWifi_OR_Data_Availble();
+    bool isWifi_OR_Data_Availble() const;
     // Start flow.
     void LoadFirstScene();
     void OpenMenuScene(float waitTime, bool IsFromXml);
@@ -160,6 +175,7 @@ class AdManager : public Component {
     bool waitingForMenu() const { return waitingForMenu_; }
 
   private:
+    void AnswerPendingVideo(bool watched);
     Routine OpenMenuSceneAfter(float waitTime, bool fromXml);
     Routine PayCoinsAfter(float waitTime, int coins, RewardDescType type);
     void Hook(const std::string& what) const;
@@ -167,6 +183,7 @@ class AdManager : public Component {
     void Skip(const std::string& what) const;
 
     bool waitingForMenu_ = false;
+    std::vector<Call> calls_;
 };
 
 }  // namespace vx

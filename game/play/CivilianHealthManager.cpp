@@ -21,10 +21,7 @@ Routine CivilianHealthManager::Drain() {
         healthBar->SetFillAmount(healthBar->fillAmount() - kDrainPerSecond);
         // 200 float steps of 0.005 leave a few ulps above 0; the bar counts as empty there.
         if (healthBar->fillAmount() <= 1e-5f) {
-            if (GameManager* gm = GameManager::_instance.get()) {
-                if (gm->civilansKilledPanel) gm->civilansKilledPanel->SetActive(true);
-                gm->GameOver();
-            }
+            if (GameManager* gm = GameManager::_instance.get()) gm->FatalHit();
             co_return;
         }
     }

@@ -10,6 +10,7 @@
 #include "game/play/Introduction.h"
 #include "game/play/PlayerPose.h"
 #include "game/play/TextTyper.h"
+#include "game/play/TutorialScenes.h"
 #include "game/ui/ObjectRotateTo.h"
 #include "game/weapons/BulletPointRayCast.h"
 #include "game/weapons/CamZoom.h"
@@ -70,6 +71,13 @@ const char* kTutorial2Objective =
 const Vector3 kEndCameraPosition{0, 0, 5.75f};
 const Vector3 kEndCameraAngles{357, 205.46f, 0};
 
+// The selected level as the level controller uses it: a level of the game, or 0 (none) for
+// anything else a scenario or a stray value may have put there.
+int SelectedLevel() {
+    const int n = LevelSelection::selectedLevel;
+    return n >= 0 && n <= static_cast<int>(std::size(kLevels)) ? n : 0;
+}
+
 void Fade(const Ref<Image>& g, float alpha, float duration) {
     if (g) g->CrossFadeAlpha(alpha, duration, false);
 }
@@ -117,7 +125,7 @@ void GameManager::ResetValues() {
 }
 
 void GameManager::ActivateTheme() {
-    currentLevel = isTesting ? testingLevelNum : LevelSelection::selectedLevel - 1;
+    currentLevel = isTesting ? testingLevelNum : SelectedLevel() - 1;
     SwitchLevel(currentLevel);
     if (Introduction::instance) Introduction::instance->EnableIntroSet(currentLevel);
     if (engine().activeSceneName() != "Tutorial") {
@@ -160,6 +168,7 @@ void GameManager::Start() {
     sendAlert = false;
     isLevelComplete = false;
     isLevelFailed = false;
+    defeatRunning_ = false;
     SetActive(fadeBg, false);
     SetActive(_hud, false);
     if (AdManager::instance)
@@ -272,7 +281,7 @@ void GameManager::CheckTargets() {
     isLevelComplete = true;
     if (istutorial2) SavedKeys::Set(SavedKeys::playedTutorial, 1);
     if (!istutorial) {
-        const int n = LevelSelection::selectedLevel;
+        const int n = PlayedLevelNumber();
         if (SavedKeys::Get(SavedKeys::unlockLevels) <= n)
             SavedKeys::Set(SavedKeys::unlockLevels, n + 1);
     }
@@ -286,6 +295,10 @@ void GameManager::CheckTargets() {
 
 void GameManager::ActivateHelicopterWayPoints() {
     if (HelicopterManager* hm = ActiveHelicopterManager()) hm->SetEnabled(true);
+}
+
+int GameManager::PlayedLevelNumber() {
+    return istutorial || istutorial2 ? 1 : SelectedLevel();
 }
 
 int GameManager::PlayerCount() const {
@@ -355,8 +368,19 @@ void GameManager::CallLevelComplete() {
 
 // ---------------------------------------------------------------- defeat
 
+bool GameManager::DefeatCanStart() const {
+    return !isLevelFailed && !isLevelComplete && !defeatRunning_;
+}
+
+void GameManager::FatalHit() {
+    if (!DefeatCanStart()) return;
+    SetActive(civilansKilledPanel, true);
+    GameOver();
+}
+
 void GameManager::GameOver() {
-    if (isLevelFailed || isLevelComplete) return;
+    if (!DefeatCanStart()) return;
+    defeatRunning_ = true;
     SetActive(_hud, false);
     if (HUD* hud = Hud()) {
         SetActive(hud->cursor1, false);
@@ -364,6 +388,7 @@ void GameManager::GameOver() {
         SetActive(hud->cursor3, false);
     }
     if (auto* guns = Under<CurrentGunHandling>(allPlayerGuns)) guns->StopShoot();
+    HoldTravel();
     DisableControls();
     SetPlayerCount(PlayerPose::kDeath);
     if (myCamera) {
@@ -379,6 +404,14 @@ void GameManager::GameOver() {
     if (auto* zoom = myCamera ? myCamera->GetComponent<CamZoom>() : nullptr) zoom->ZoomOut();
 }
 
+void GameManager::HoldTravel() {
+    HelicopterManager* hm = ActiveHelicopterManager();
+    // A second call while dying finds the flight held already.
+    travelHeld_ = travelHeld_ || (hm && hm->enabled()) || IsInvoking("ActivateHelicopterWayPoints");
+    // The flight to the next area waits for the revival rather than setting off mid-death.
+    CancelInvoke("ActivateHelicopterWayPoints");
+}
+
 void GameManager::CallPreLevelFail() {
     sendAlert = false;
     SetActive(prelevelfailPopup, true);
@@ -389,7 +422,8 @@ void GameManager::Update() {
     if (!prelvlfail || !prelvlFailProgressBar) return;
     Image* bar = prelvlFailProgressBar.get();
     bar->SetFillAmount(bar->fillAmount() - kCountdownStep);
-    if (bar->fillAmount() <= 0) {
+    // Once: while a pause holds time, the call waits and the bar keeps reading empty.
+    if (bar->fillAmount() <= 0 && !isLevelFailed) {
         isLevelFailed = true;
         Invoke("CallLevelFail", 0.5f);
     }
@@ -397,6 +431,65 @@ void GameManager::Update() {
 
 void GameManager::CallLevelFail() {
     engine().LoadScene("0_LevelFailed");
+}
+
+// ---------------------------------------------------------------- continue
+
+void GameManager::WatchVideoSuccesEvent() {
+    AdManager* ads = AdManager::instance.get();
+    if (!ads) return;
+    Ref<GameManager> self = this;
+    ads->ShowRewardVideoWithCallback([self](bool watched) {
+        // An answer after the countdown, or after the level scene has gone, is too late.
+        if (watched && self) self->Revive();
+    });
+}
+
+void GameManager::WatchVideoTest() {
+    Revive();
+}
+
+void GameManager::Revive() {
+    if (!CountdownRunning()) return;
+    // A hit taken while dying may have asked for the countdown again; the revived player is done
+    // with it.
+    CancelInvoke("CallPreLevelFail");
+    prelvlfail = false;
+    // The revived player's next fatal hit starts a defeat of its own.
+    defeatRunning_ = false;
+    if (prelvlFailProgressBar) prelvlFailProgressBar->SetFillAmount(1);
+    SetActive(prelevelfailPopup, false);
+
+    SetActive(_hud, true);
+    if (CamZoom::instance) CamZoom::instance->ZoomOut();
+    HUD* hud = Hud();
+    if (hud) {
+        SetActive(hud->cursor1, true);
+        SetActive(hud->cursor2, true);
+        SetActive(hud->cursor3, true);
+    }
+    if (auto* guns = Under<CurrentGunHandling>(allPlayerGuns)) guns->EnableGuns();
+    SetActive(interior, true);
+
+    if (myCamera) {
+        Tweener::MoveTo(myCamera.get(), cameraPrevpos, TweenOptions{}.Duration(6).Local(true));
+        Tweener::RotateTo(myCamera.get(), cameraPrevRot.eulerAngles(),
+                          TweenOptions{}.Duration(2).Local(true));
+    }
+    playerHealth = 100;
+    if (hud && hud->healthBar) hud->healthBar->SetFillAmount(1);
+
+    // The tutorial scenes' roots may have no group for the area.
+    HelicopterManager* hm = ActiveHelicopterManager();
+    const int group = currentArea - 1;
+    if (hm && group >= 0 && group < static_cast<int>(hm->allEnemiesChild.size()))
+        SetActive(hm->allEnemiesChild[static_cast<size_t>(group)], true);
+    SetPlayerCount(PlayerPose::kRevived);
+    Invoke("EnableZoomAndCamShakeControls", 5.0f);
+    if (travelHeld_) {
+        travelHeld_ = false;
+        ActivateHelicopterWayPoints();
+    }
 }
 
 // ---------------------------------------------------------------- controls
@@ -414,12 +507,16 @@ void GameManager::DisableControls() {
     }
 }
 
+RotationController* GameManager::AimingInput() const {
+    return Under<RotationController>(mainHelicopter);
+}
+
 void GameManager::EnableControl() {
-    if (auto* rc = Under<RotationController>(mainHelicopter)) rc->SetEnabled(true);
+    if (auto* rc = AimingInput()) rc->SetEnabled(true);
 }
 
 void GameManager::DisableControlSwipe() {
-    if (auto* rc = Under<RotationController>(mainHelicopter)) rc->SetEnabled(false);
+    if (auto* rc = AimingInput()) rc->SetEnabled(false);
 }
 
 void GameManager::EnableZoomAndCamShakeControls() {
@@ -523,6 +620,8 @@ void GameManager::DisableAllHelps() {
     SetActive(numberOfBulletsObj, false);
     SetActive(healthObj, false);
     isTutorial2_Completed = true;
+    // Helps dismissed before the last area: the level plays on, and its end runs the victory.
+    if (!isLevelComplete) return;
     SetActive(level1popup, false);
     SetActive(_hud, false);
     Invoke("CallVictoryAnimation", 2.0f);
@@ -532,7 +631,7 @@ void GameManager::DisableAllHelps() {
 void GameManager::LoadTutorial2() {
     istutorial = false;
     istutorial2 = true;
-    Loading::nextlevel = "0_Tutorial 1";
+    Loading::nextlevel = TutorialScenes::kSecond;
     engine().LoadScene("0_Loading");
 }
 
@@ -643,6 +742,8 @@ VX_REFLECT(GameManager) {
     t.Method("DisableControlSwipe", &GameManager::DisableControlSwipe);
     t.Method("EnableZoomAndCamShakeControls", &GameManager::EnableZoomAndCamShakeControls);
     t.Method("DisableSelectedArea", &GameManager::DisableSelectedArea);
+    t.Method("WatchVideoSuccesEvent", &GameManager::WatchVideoSuccesEvent);
+    t.Method("WatchVideoTest", &GameManager::WatchVideoTest);
     t.Method("SwitchTutorialLevel", &GameManager::SwitchTutorialLevel);
     t.Method("ContinueGameAfterTutoril", &GameManager::ContinueGameAfterTutoril);
     t.Method("ContinueGameAfterIntroducing", &GameManager::ContinueGameAfterIntroducing);

@@ -13,6 +13,7 @@ class Text;
 class Material;
 class HelicopterManager;
 class HUD;
+class RotationController;
 
 // Controls one level while it is played: set-up of the chosen level, the intro card, kill
 // targets per combat area, victory, defeat with its failure countdown, and the tutorial steps.
@@ -98,6 +99,12 @@ class GameManager : public Component {
     void CallVictoryAnimation();
     void CallLevelComplete();
     void GameOver();
+    // The blow that leaves the player or the civilians without health: the killed panel and the
+    // defeat, unless the level is won, failed or being lost already.
+    void FatalHit();
+    // False after victory or failure and while the defeat runs, so stray fire starts no second
+    // ending and does not move the camera pose the revival returns to.
+    bool DefeatCanStart() const;
     void CallPreLevelFail();
     void CallLevelFail();
     void DisableControls();
@@ -105,6 +112,10 @@ class GameManager : public Component {
     void DisableControlSwipe();
     void EnableZoomAndCamShakeControls();
     void DisableSelectedArea(GameObject* area);
+
+    // The continue offer during the failure countdown: a reward video, or none.
+    void WatchVideoSuccesEvent();
+    void WatchVideoTest();
 
     // Tutorial and intro steps.
     void SwitchTutorialLevel();
@@ -124,6 +135,10 @@ class GameManager : public Component {
     GameObject* ActiveLevelRoot() const;
     HelicopterManager* ActiveHelicopterManager() const;
     HUD* Hud() const;
+    // The drag-to-aim input under the helicopter.
+    RotationController* AimingInput() const;
+    // The level number that unlocks take: the tutorials are level 1 however they were reached.
+    static int PlayedLevelNumber();
 
     struct LevelInfo {
         const char* title;
@@ -140,6 +155,16 @@ class GameManager : public Component {
     int PlayerCount() const;
     void TweenCameraAway();
     void SetMainCameraFov(float fov);
+    // Whether a revival may still be taken: the countdown runs and the level is not lost.
+    bool CountdownRunning() const { return prelvlfail && !isLevelFailed; }
+    void Revive();
+    // A death on the way to the next area holds the flight; the revival takes it up again.
+    void HoldTravel();
+
+    bool travelHeld_ = false;
+
+    // From GameOver to the end of the scene; a revival ends it.
+    bool defeatRunning_ = false;
 };
 
 }  // namespace vx

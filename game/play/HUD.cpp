@@ -61,10 +61,7 @@ void HUD::HurtPlayer(float hurtValue) {
     gm->playerHealth -= hurtValue;
     const float health = gm->playerHealth;
     if (healthBar) healthBar->SetFillAmount(health / 100.0f);
-    if (health <= 0) {
-        if (gm->civilansKilledPanel) gm->civilansKilledPanel->SetActive(true);
-        gm->GameOver();
-    }
+    if (health <= 0) gm->FatalHit();
     if (!EnemyTank::instance) {
         if (bloodSplatter) bloodSplatter->CrossFadeAlpha(BloodAlphaFor(health), 0.1f, false);
     } else if (EnemyTank::instance->isHitByTankBullet) {

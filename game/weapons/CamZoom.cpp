@@ -4,6 +4,7 @@
 
 #include "game/play/GameManager.h"
 #include "game/play/HUD.h"
+#include "game/play/TutorialScenes.h"
 #include "game/weapons/BulletPointRayCast.h"
 #include "game/weapons/CurrentGunHandling.h"
 #include "platform/render/Camera.h"
@@ -16,8 +17,6 @@ namespace {
 // Zoomed field of view by roster index; the launcher (5) has none of its own.
 constexpr float kKeep = -1;
 constexpr float kZoomByGun[] = {20, 26, 22, 22, 22, kKeep, 35, 35, 35};
-
-const char* kZoomTutorialScene = "TutorialHelp2";
 
 // The weapon set the level controller names, else the one that registered itself.
 CurrentGunHandling* WeaponSet() {
@@ -67,7 +66,7 @@ void CamZoom::Update() {
 void CamZoom::CheckZoom() {
     zooming = !zooming;
     if (childCam2) childCam2->transform()->localPosition.y = zooming ? kZoomedCam2Height : 0;
-    if (engine().activeSceneName() == kZoomTutorialScene) TutorialZoomDone();
+    if (TutorialScenes::IsSecond(engine().activeSceneName())) TutorialZoomDone();
 }
 
 void CamZoom::TutorialZoomDone() {

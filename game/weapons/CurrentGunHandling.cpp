@@ -6,6 +6,7 @@
 #include "game/play/HUD.h"
 #include "game/play/HelicopterManager.h"
 #include "game/play/PlayerPose.h"
+#include "game/play/TutorialScenes.h"
 #include "game/weapons/BulletPointRayCast.h"
 #include "game/weapons/Gun.h"
 #include "platform/anim/Animator.h"
@@ -27,8 +28,6 @@ constexpr CurrentGunHandling::RosterEntry kRoster[CurrentGunHandling::kGunCount]
     {90, 0.1f, 90, Crosshair::ChainGun},  {110, 0.1f, 110, Crosshair::ChainGun},
     {130, 0.1f, 130, Crosshair::ChainGun}};
 
-const char* const kTutorialScene1 = "TutorialHelp1";
-const char* const kTutorialScene2 = "TutorialHelp2";
 constexpr int kTutorialGun = 2;
 
 Animator* PlayerAnimator() {
@@ -132,9 +131,8 @@ void CurrentGunHandling::Awake() {
     for (auto& g : guns)
         if (g) g->SetActive(false);
     const std::string& scene = engine().activeSceneName();
-    int index = scene == kTutorialScene1 || scene == kTutorialScene2
-                    ? kTutorialGun
-                    : SavedKeys::Get(SavedKeys::selectedGun);
+    int index =
+        TutorialScenes::IsEither(scene) ? kTutorialGun : SavedKeys::Get(SavedKeys::selectedGun);
     if (!Roster(index)) {
         engine().log().Write("CurrentGunHandling: stored gun " + std::to_string(index) +
                              " is not a roster index; gun 0 used");
@@ -191,8 +189,8 @@ void CurrentGunHandling::Shoot() {
     GameManager* gm = GameManager::_instance.get();
     const std::string& scene = engine().activeSceneName();
     bool* firstCheck = nullptr;
-    if (gm && scene == kTutorialScene1) firstCheck = &gm->firstShotCheck;
-    if (gm && scene == kTutorialScene2) firstCheck = &gm->firstZoomCheck;
+    if (gm && TutorialScenes::IsFirst(scene)) firstCheck = &gm->firstShotCheck;
+    if (gm && TutorialScenes::IsSecond(scene)) firstCheck = &gm->firstZoomCheck;
     if (firstCheck && !*firstCheck) {
         *firstCheck = true;
         BulletPointRayCast* probe =

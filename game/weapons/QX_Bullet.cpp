@@ -179,13 +179,17 @@ bool QX_Bullet::RestsOn(const RaycastHit& hit) const {
 }
 
 void QX_Bullet::KillRay() {
+    // A shot that stopped on a surface (a board, a wall, a body whose zone took the hit) is
+    // shielded by it: what stands behind is not counted. Float noise decides whether a ray from
+    // that surface reports it, so the shot's own record says so, not the ray.
+    if (hited || destroyed) return;
     RaycastHit hit;
     Transform* self = transform();
     Vector3 origin = self->position();
     const Vector3 dir = self->forward();
     if (!Physics::Raycast(origin, dir, hit)) return;
-    // After a hit the shot sits on that target's surface, where float noise decides whether a
-    // ray sees it; the kill ray looks past it, from just inside.
+    // A shot that goes on through its targets sits on the one it just reached, where the same
+    // noise applies; the kill ray looks past it, from just inside.
     if (RestsOn(hit)) {
         origin += dir * (2 * kRestingTolerance);
         if (!Physics::Raycast(origin, dir, hit)) return;

@@ -65,7 +65,8 @@ class QX_Bullet : public Component {
 
     // The short ray test; true when it reached at least one target.
     bool RayShoot(bool first);
-    // The long ray that kills the zombie body it meets first and counts the kill.
+    // The long ray that kills the zombie body it meets first and counts the kill; once the shot
+    // has stopped on a surface, that surface shields whatever lies behind it.
     void KillRay();
 
   private:

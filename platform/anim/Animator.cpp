@@ -142,6 +142,11 @@ bool Animator::GetBool(const std::string& name) const {
     return i >= 0 && values_[i].i != 0;
 }
 
+bool Animator::IsTriggerSet(const std::string& name) const {
+    const int i = Param(name, AnimatorParameterType::Trigger);
+    return i >= 0 && values_[i].i != 0;
+}
+
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
     AnimatorStateInfo info;
     if (layer != 0) {

@@ -44,6 +44,8 @@ class Animator : public Component {
     float GetFloat(const std::string& name) const;
     void SetBool(const std::string& name, bool value);
     bool GetBool(const std::string& name) const;
+    // Whether a trigger is set and not yet used by a transition.
+    bool IsTriggerSet(const std::string& name) const;
 
     // Only layer 0 exists; other layers read as an empty state.
     AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer) const;

@@ -1,13 +1,13 @@
 #include "platform/audio/AudioSystem.h"
 
 #include <algorithm>
-#include <filesystem>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/ContentError.h"
 #include "platform/core/ContentLoader.h"
 #include "platform/core/Engine.h"
+#include "platform/core/InputFile.h"
 #include "platform/core/Reflection.h"
 
 namespace vx {
@@ -22,7 +22,7 @@ void AudioSystem::LoadIndex() {
     if (indexLoaded_) return;
     indexLoaded_ = true;
     const std::string path = engine_->ContentPath(kIndexFile);
-    if (!std::filesystem::exists(path)) return;
+    if (InputFile::Look(path).kind == InputFile::Kind::Missing) return;
     try {
         const json doc = ContentLoader::ParseFile(path, kIndexFile);
         if (!doc.is_object() || !doc.contains("clips"))

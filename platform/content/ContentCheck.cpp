@@ -10,6 +10,7 @@
 #include "platform/core/ContentLoader.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EngineParts.h"
+#include "platform/core/InputFile.h"
 
 namespace vx {
 
@@ -31,14 +32,36 @@ void CheckAnimatorGraphs(Engine& engine, const GameObject* root, const std::stri
     }
 }
 
-// The .json files anywhere under contentDir/folder, relative to contentDir, sorted.
-std::vector<std::string> JsonFilesUnder(const std::string& contentDir, const char* folder) {
+// The .json files anywhere under contentDir/folder, relative to contentDir, sorted. What cannot be
+// walked or looked at (a loop of links, a name too long, a folder that is a file) is a problem.
+std::vector<std::string> JsonFilesUnder(const std::string& contentDir, const char* folder,
+                                        std::vector<std::string>& errors) {
     std::vector<std::string> files;
     const fs::path root = fs::path(contentDir) / folder;
-    if (!fs::exists(root)) return files;
-    for (const auto& entry : fs::recursive_directory_iterator(root))
-        if (entry.is_regular_file() && entry.path().extension() == ".json")
-            files.push_back(fs::relative(entry.path(), contentDir).generic_string());
+    const InputFile::Probe probe = InputFile::Look(root.string());
+    if (probe.kind == InputFile::Kind::Missing) return files;
+    if (probe.kind != InputFile::Kind::Folder) {
+        errors.push_back(
+            std::string(folder) + ": " +
+            (probe.kind == InputFile::Kind::Unreadable ? probe.why : "expected a folder"));
+        return files;
+    }
+    std::error_code ec;
+    fs::recursive_directory_iterator it(root, ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        const fs::path& path = it->path();
+        if (path.extension() != ".json") continue;
+        const std::string relative = path.lexically_relative(contentDir).generic_string();
+        const InputFile::Probe entry = InputFile::Look(path.string());
+        if (entry.kind == InputFile::Kind::File)
+            files.push_back(relative);
+        else if (entry.kind != InputFile::Kind::Folder)
+            errors.push_back(relative + ": " +
+                             (entry.kind == InputFile::Kind::Unreadable ? entry.why
+                              : entry.kind == InputFile::Kind::Missing  ? "a link to nothing"
+                                                                        : "not a regular file"));
+    }
+    if (ec) errors.push_back(std::string(folder) + ": cannot be listed: " + ec.message());
     std::sort(files.begin(), files.end());
     return files;
 }
@@ -47,6 +70,14 @@ std::vector<std::string> JsonFilesUnder(const std::string& contentDir, const cha
 
 std::vector<std::string> ContentCheck::Run(const std::string& contentDir) {
     std::vector<std::string> errors;
+    const InputFile::Probe folder = InputFile::Look(contentDir);
+    if (folder.kind != InputFile::Kind::Folder) {
+        errors.push_back(contentDir + ": " +
+                         (folder.kind == InputFile::Kind::Missing      ? "no such folder"
+                          : folder.kind == InputFile::Kind::Unreadable ? folder.why
+                                                                       : "not a folder"));
+        return errors;
+    }
     EngineConfig cfg;
     cfg.contentDir = contentDir;
     Engine engine(cfg);
@@ -55,7 +86,9 @@ std::vector<std::string> ContentCheck::Run(const std::string& contentDir) {
     if (auto* audio = engine.system<AudioSystem>()) audio->FindClip("");
     for (const auto& line : engine.log().Lines()) errors.push_back(line);
     const std::string build = contentDir + "/build.json";
-    if (fs::exists(build)) {
+    if (InputFile::Look(build).kind == InputFile::Kind::Missing) {
+        errors.push_back("build.json: missing: a content folder lists its scenes there");
+    } else {
         try {
             for (const BuildEntry& e : ContentLoader::ReadBuildList(build, "build.json")) {
                 try {
@@ -72,7 +105,7 @@ std::vector<std::string> ContentCheck::Run(const std::string& contentDir) {
             errors.push_back(err.what());
         }
     }
-    for (const auto& f : JsonFilesUnder(contentDir, "templates")) {
+    for (const auto& f : JsonFilesUnder(contentDir, "templates", errors)) {
         try {
             ContentLoader loader(engine);
             CheckAnimatorGraphs(engine, loader.LoadTemplate(f), f, errors);
@@ -81,7 +114,7 @@ std::vector<std::string> ContentCheck::Run(const std::string& contentDir) {
         }
     }
     // Animators load their graphs lazily and only log a bad one; a check reads every graph.
-    for (const auto& f : JsonFilesUnder(contentDir, "animators")) {
+    for (const auto& f : JsonFilesUnder(contentDir, "animators", errors)) {
         try {
             AnimatorController::LoadFile(engine.ContentPath(f), f);
         } catch (const ContentError& err) {

@@ -1,11 +1,12 @@
 #include "platform/core/ContentLoader.h"
 
-#include <fstream>
+#include <algorithm>
 #include <set>
-#include <sstream>
+#include <utility>
 
 #include "platform/core/Engine.h"
 #include "platform/core/EngineParts.h"
+#include "platform/core/InputFile.h"
 #include "platform/core/Reflection.h"
 
 namespace vx {
@@ -22,19 +23,19 @@ std::string Expect(const json& j, const char* what) {
     return std::string("expected ") + what + ", got " + JsonTypeName(j);
 }
 
+// Inside a catch: what leaves the loader is a ContentError, whatever the JSON library threw.
+[[noreturn]] void Rethrow(const std::string& file) {
+    try {
+        throw;
+    } catch (const json::exception& e) {
+        throw ContentError(file, "", e.what());
+    }
+}
+
 }  // namespace
 
 json ContentLoader::ParseFile(const std::string& absolutePath, const std::string& display) {
-    std::ifstream in(absolutePath, std::ios::binary);
-    if (!in) throw ContentError(display, "", "cannot open the file");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    try {
-        return json::parse(ss.str(), nullptr, true, /*ignore_comments=*/true);
-    } catch (const json::exception& e) {
-        // Number overflow surfaces as out_of_range, not parse_error.
-        throw ContentError(display, "", std::string("not valid JSON: ") + e.what());
-    }
+    return InputFile::ReadJson(absolutePath, display);
 }
 
 std::vector<BuildEntry> ContentLoader::ReadBuildList(const std::string& absolutePath,
@@ -134,8 +135,20 @@ void ContentLoader::AddComponents(GameObject* g, const json& list, const std::st
     }
 }
 
+void ContentLoader::Grow(size_t count, int height, int depth, const std::string& ptr) {
+    objects_ += count;
+    if (objects_ > kMaxObjects)
+        throw ContentError(file_, ptr,
+                           "more than " + std::to_string(kMaxObjects) +
+                               " objects with the templates it uses expanded");
+    if (base_ + depth + height - 1 > kMaxObjectDepth)
+        throw ContentError(file_, ptr,
+                           "objects nest more than " + std::to_string(kMaxObjectDepth) +
+                               " deep with the templates they use expanded");
+}
+
 GameObject* ContentLoader::BuildObject(const json& j, const std::string& ptr, GameObject* parent,
-                                       const std::string& parentPath) {
+                                       int depth) {
     if (!j.is_object()) throw ContentError(file_, ptr, Expect(j, "an object"));
     for (auto it = j.begin(); it != j.end(); ++it)
         if (!kObjectKeys.count(it.key()))
@@ -147,16 +160,29 @@ GameObject* ContentLoader::BuildObject(const json& j, const std::string& ptr, Ga
             throw ContentError(file_, ptr + "/template", Expect(t, "a template file"));
         GameObject* tmpl = nullptr;
         try {
-            ContentLoader nested(engine_, this);
+            ContentLoader nested(engine_, this, depth - 1);
             tmpl = nested.LoadTemplate(t.get<std::string>());
         } catch (const ContentError& e) {
             throw ContentError(file_, ptr + "/template",
                                "template '" + t.get<std::string>() + "' is bad: " + e.what());
         }
+        // Measured before the copy, so that a template that multiplies never gets built.
+        size_t count = 0;
+        int height = 0;
+        std::vector<std::pair<const GameObject*, int>> walk{{tmpl, 1}};
+        while (!walk.empty()) {
+            auto [o, level] = walk.back();
+            walk.pop_back();
+            ++count;
+            height = std::max(height, level);
+            for (const GameObject* c : o->children()) walk.emplace_back(c, level + 1);
+        }
+        Grow(count, height, depth, ptr + "/template");
         g = EngineParts::objects(engine_).CloneInert(tmpl);
     } else {
         if (!j.contains("name") || !j["name"].is_string())
             throw ContentError(file_, ptr + "/name", "expected the object's name as a string");
+        Grow(1, 1, depth, ptr);
         g = EngineParts::objects(engine_).NewInertObject(j["name"]);
     }
     if (!parent) created_.push_back(g);
@@ -201,8 +227,7 @@ GameObject* ContentLoader::BuildObject(const json& j, const std::string& ptr, Ga
         if (!ch.is_array())
             throw ContentError(file_, ptr + "/children", Expect(ch, "an array of objects"));
         for (size_t i = 0; i < ch.size(); ++i)
-            BuildObject(ch[i], ptr + "/children/" + std::to_string(i), g,
-                        parentPath + "/" + g->name);
+            BuildObject(ch[i], ptr + "/children/" + std::to_string(i), g, depth + 1);
     }
     return g;
 }
@@ -234,12 +259,12 @@ std::vector<GameObject*> ContentLoader::BuildScene(const std::string& file) {
         if (!objs.is_array())
             throw ContentError(file_, "/objects", Expect(objs, "an array of objects"));
         for (size_t i = 0; i < objs.size(); ++i)
-            BuildObject(objs[i], "/objects/" + std::to_string(i), nullptr, "");
+            BuildObject(objs[i], "/objects/" + std::to_string(i), nullptr, 1);
         for (GameObject* r : created_) Register(r, "/" + r->name);
         ApplyFields(MakeContext(file_));
     } catch (...) {
         EngineParts::objects(engine_).DiscardInert(created_);
-        throw;
+        Rethrow(file_);
     }
     return created_;
 }
@@ -255,7 +280,7 @@ GameObject* ContentLoader::LoadTemplate(const std::string& file) {
     GameObject* root = nullptr;
     try {
         doc_ = ParseFile(engine_.ContentPath(file), file);
-        root = BuildObject(doc_, "", nullptr, "");
+        root = BuildObject(doc_, "", nullptr, 1);
         root->template_ = true;
         // Cached before its fields resolve, so a template may refer to itself.
         EngineParts::scenes(engine_).CacheTemplate(file, root);
@@ -264,7 +289,7 @@ GameObject* ContentLoader::LoadTemplate(const std::string& file) {
     } catch (...) {
         EngineParts::scenes(engine_).UncacheTemplate(file);
         EngineParts::objects(engine_).DiscardInert(created_);
-        throw;
+        Rethrow(file_);
     }
     std::vector<GameObject*> all{root};
     for (size_t i = 0; i < all.size(); ++i)

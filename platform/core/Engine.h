@@ -125,6 +125,13 @@ class Engine {
     }
     // Live objects in creation order (for tools and tests).
     std::vector<GameObject*> LiveObjects() const;
+    // Calls f(GameObject*) for each live object that is not being destroyed, in creation order,
+    // without building a list (the desktop renderer walks the scene every frame).
+    template <class F>
+    void ForEachLiveObject(F&& f) const {
+        for (const auto& g : objects_)
+            if (g->live_ && !g->template_ && !g->destroyPending_) f(g.get());
+    }
     size_t objectCount() const { return objects_.size(); }
 
     // ---- scenes

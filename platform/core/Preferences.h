@@ -41,6 +41,13 @@ class Preferences {
     virtual bool MaintainIdleFrame() = 0;
     virtual bool MaintainAfterLoad() = 0;
 
+    // The commit before the program ends, allowed to wait for another writer a while; false when
+    // changes stay unwritten.
+    virtual bool Flush() { return Commit(); }
+    // Why changes do not reach the store's file (it could not be opened, or the last commit
+    // failed); empty when they do, or when the store is meant to live in memory.
+    virtual std::string Problem() const { return ""; }
+
     // False for a store that lives in memory only.
     virtual bool IsPersistent() const = 0;
     // Every key held, in no particular order.

@@ -1,5 +1,7 @@
 #pragma once
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -221,7 +223,16 @@ A ArgAs(const Arg& a) {
         return nullptr;
     } else if constexpr (std::is_arithmetic_v<D>) {
         if (auto* i = std::get_if<int>(&a)) return static_cast<D>(*i);
-        if (auto* f = std::get_if<float>(&a)) return static_cast<D>(*f);
+        if (auto* f = std::get_if<float>(&a)) {
+            if constexpr (std::is_integral_v<D> && !std::is_same_v<D, bool>) {
+                // Saturates: a number from outside (a scenario's call) may be of any size.
+                using Limits = std::numeric_limits<D>;
+                if (std::isnan(*f)) return D{};
+                if (*f <= static_cast<float>(Limits::min())) return Limits::min();
+                if (*f >= static_cast<float>(Limits::max())) return Limits::max();
+            }
+            return static_cast<D>(*f);
+        }
         if (auto* b = std::get_if<bool>(&a)) return static_cast<D>(*b);
         return D{};
     } else {

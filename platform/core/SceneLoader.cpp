@@ -1,9 +1,9 @@
 #include "platform/core/SceneLoader.h"
 
 #include <algorithm>
-#include <filesystem>
 
 #include "platform/core/ContentLoader.h"
+#include "platform/core/InputFile.h"
 #include "platform/core/ObjectLife.h"
 #include "platform/core/Preferences.h"
 
@@ -17,7 +17,7 @@ constexpr int kAsyncLoadFrames = 10;
 
 void SceneLoader::LoadBuildList() {
     const std::string path = engine_.ContentPath("build.json");
-    if (!std::filesystem::exists(path)) return;
+    if (InputFile::Look(path).kind == InputFile::Kind::Missing) return;
     try {
         buildList_ = ContentLoader::ReadBuildList(path, "build.json");
     } catch (const ContentError& e) {

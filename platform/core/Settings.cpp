@@ -7,11 +7,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <optional>
-#include <sstream>
 #include <vector>
+
+#include "platform/core/ContentError.h"
+#include "platform/core/InputFile.h"
 
 namespace vx {
 
@@ -107,24 +108,13 @@ std::string Settings::DefaultPrefsPath() {
 }
 
 void Settings::ApplyFile(const std::string& file, Log& log) {
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return;  // every file layer is optional
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    if (in) text << in.rdbuf();
-    if (!in || in.bad()) {
-        log.Write("settings: cannot read " + file + "; skipped");
-        return;
-    }
+    // Every file layer is optional.
+    if (InputFile::Look(file).kind == InputFile::Kind::Missing) return;
     json layer;
     try {
-        layer = json::parse(text.str(), nullptr, true, /*ignore_comments=*/true);
-    } catch (const json::parse_error& e) {
-        log.Write("settings: " + file + " is malformed at byte " + std::to_string(e.byte) + " (" +
-                  e.what() + "); skipped");
-        return;
-    } catch (const json::exception& e) {
-        log.Write("settings: " + file + " cannot be read (" + e.what() + "); skipped");
+        layer = InputFile::ReadJson(file, file);
+    } catch (const ContentError& e) {
+        log.Write("settings: " + std::string(e.what()) + "; skipped");
         return;
     }
     if (!layer.is_object()) {

@@ -3,362 +3,19 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
-#include <cmath>
 
 #include "platform/core/Core.h"
+#include "platform/physics/BodyEntry.h"
 #include "platform/physics/BulletMath.h"
+#include "platform/physics/BulletObjects.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/ColliderEntry.h"
+#include "platform/physics/PhysicsQuery.h"
+#include "platform/physics/PhysicsSync.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace vx {
-
-namespace {
-
-// What a Bullet object is, read from its user index.
-enum ObjectKind : int { kColliderObject = 1, kBodyObject = 2 };
-
-// Broadphase groups decide which objects may ever form contact pairs; triggers pair with
-// nothing and are tested directly after each step instead.
-constexpr int kDynamicGroup = 1;
-constexpr int kStaticGroup = 2;
-constexpr int kKinematicGroup = 4;
-constexpr int kTriggerGroup = 8;
-
-constexpr float kMinMass = 1e-7f;
-
-bool Finite(Vector3 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-bool Finite(Quaternion q) {
-    return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
-}
-// Bitwise sameness: a transform the world itself wrote must compare equal to itself.
-bool Same(Vector3 a, Vector3 b) {
-    return a.x == b.x && a.y == b.y && a.z == b.z;
-}
-bool Same(Quaternion a, Quaternion b) {
-    return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
-}
-bool Close(Vector3 a, Vector3 b) {
-    return (a - b).sqrMagnitude() <= 1e-12f;
-}
-bool Close(Quaternion a, Quaternion b) {
-    return std::fabs(Quaternion::Dot(a, b)) >= 1.0f - 1e-6f;
-}
-
-std::unique_ptr<btConvexShape> MakeShape(const Collider::WorldShape& w) {
-    switch (w.type) {
-        case Collider::ShapeType::Box:
-            return std::make_unique<btBoxShape>(ToBt(w.halfExtents));
-        case Collider::ShapeType::Sphere:
-            return std::make_unique<btSphereShape>(w.radius);
-        case Collider::ShapeType::Capsule: {
-            const float cylinder = std::max(0.0f, w.height - 2 * w.radius);
-            if (w.direction == 0) return std::make_unique<btCapsuleShapeX>(w.radius, cylinder);
-            if (w.direction == 2) return std::make_unique<btCapsuleShapeZ>(w.radius, cylinder);
-            return std::make_unique<btCapsuleShape>(w.radius, cylinder);
-        }
-        case Collider::ShapeType::None:
-            break;
-    }
-    return nullptr;
-}
-
-// Exact entry of a ray (unit direction) into a shape at `pose`; false when the ray starts
-// inside or misses. Bullet's convex cast stops within a tolerance of curved surfaces, so its
-// answer is replaced by this one when both agree on the shape.
-bool RayIntoShape(const Collider::WorldShape& s, const btTransform& pose, Vector3 origin,
-                  Vector3 dir, float& t, Vector3& normal) {
-    const btMatrix3x3& basis = pose.getBasis();
-    const btVector3 lo = basis.transpose() * (ToBt(origin) - pose.getOrigin());
-    const btVector3 ld = basis.transpose() * ToBt(dir);
-    auto sphere = [&](const btVector3& c, btScalar r, btScalar& out, btVector3& n) {
-        const btVector3 oc = lo - c;
-        const btScalar b = oc.dot(ld);
-        const btScalar disc = b * b - (oc.length2() - r * r);
-        if (disc < 0) return false;
-        const btScalar root = -b - std::sqrt(disc);
-        if (root < 0) return false;
-        out = root;
-        n = (oc + ld * root) / r;
-        return true;
-    };
-    btScalar best = BT_LARGE_FLOAT;
-    btVector3 n(0, 0, 0);
-    switch (s.type) {
-        case Collider::ShapeType::None:
-            return false;
-        case Collider::ShapeType::Box: {
-            btScalar tmin = -BT_LARGE_FLOAT, tmax = BT_LARGE_FLOAT;
-            int axis = -1;
-            for (int i = 0; i < 3; ++i) {
-                const btScalar h = s.halfExtents[i];
-                if (std::fabs(ld[i]) < 1e-9) {
-                    if (std::fabs(lo[i]) > h) return false;
-                    continue;
-                }
-                btScalar t1 = (-h - lo[i]) / ld[i], t2 = (h - lo[i]) / ld[i];
-                if (t1 > t2) std::swap(t1, t2);
-                if (t1 > tmin) {
-                    tmin = t1;
-                    axis = i;
-                }
-                tmax = std::min(tmax, t2);
-            }
-            if (axis < 0 || tmin > tmax || tmin < 0) return false;
-            best = tmin;
-            n[axis] = ld[axis] > 0 ? -1 : 1;
-            break;
-        }
-        case Collider::ShapeType::Sphere:
-            if (!sphere(btVector3(0, 0, 0), s.radius, best, n)) return false;
-            break;
-        case Collider::ShapeType::Capsule: {
-            const int a = s.direction;
-            const btScalar r = s.radius, h = s.height * 0.5f - s.radius;
-            btVector3 axis(0, 0, 0);
-            axis[a] = 1;
-            const btVector3 op = lo - axis * lo[a], dp = ld - axis * ld[a];
-            const btScalar qa = dp.length2();
-            if (qa > 1e-12) {
-                const btScalar qb = op.dot(dp), qc = op.length2() - r * r;
-                const btScalar disc = qb * qb - qa * qc;
-                if (disc >= 0) {
-                    const btScalar root = (-qb - std::sqrt(disc)) / qa;
-                    const btScalar along = lo[a] + ld[a] * root;
-                    if (root >= 0 && std::fabs(along) <= h) {
-                        best = root;
-                        n = (op + dp * root) / r;
-                    }
-                }
-            }
-            for (btScalar end : {h, -h}) {
-                btScalar tc;
-                btVector3 nc;
-                if (sphere(axis * end, r, tc, nc) && tc < best) {
-                    best = tc;
-                    n = nc;
-                }
-            }
-            if (best == BT_LARGE_FLOAT) return false;
-            break;
-        }
-    }
-    t = static_cast<float>(best);
-    normal = FromBt(basis * n).normalized();
-    return true;
-}
-
-}  // namespace
-
-struct PhysicsWorld::ColliderEntry {
-    Collider* collider = nullptr;
-    bool controller = false;
-    uint64_t serial = 0;
-    size_t index = 0;
-    Collider::WorldShape shape;  // as last built
-    std::unique_ptr<btConvexShape> btShape;
-    // Own Bullet object: static solids, triggers and character controllers. Solids of a body
-    // live in its compound instead.
-    std::unique_ptr<btCollisionObject> object;
-    bool objectInWorld = false;
-    BodyEntry* body = nullptr;
-    Rigidbody* attached = nullptr;  // body this collider belongs to (triggers too)
-    bool trigger = false;           // as attached
-    int childIndex = -1;
-    Vector3 localPosition;  // pose within the body
-    Quaternion localRotation;
-    bool badPoseLogged = false;
-
-    // What the last sync was computed from: the collider's own settings and the local pose of
-    // every transform up to the root. Comparing them is far cheaper than deriving world shapes,
-    // which matters because every query syncs.
-    struct Link {
-        const Transform* transform;
-        Vector3 position;
-        Quaternion rotation;
-        Vector3 scale;
-    };
-    Collider::LocalShape local;
-    std::vector<Link> chain;
-    bool snapshotValid = false;
-
-    bool Unchanged() const {
-        if (!snapshotValid) return false;
-        const Collider::LocalShape l = collider->localShape();
-        if (!Same(l.center, local.center) || !Same(l.size, local.size) ||
-            l.radius != local.radius || l.height != local.height || l.direction != local.direction)
-            return false;
-        const GameObject* g = collider->gameObject();
-        for (const Link& link : chain) {
-            if (!g || g->transform() != link.transform) return false;
-            const Transform& t = *link.transform;
-            if (!Same(t.localPosition, link.position) || !Same(t.localRotation, link.rotation) ||
-                !Same(t.localScale, link.scale))
-                return false;
-            g = g->parent();
-        }
-        return g == nullptr;
-    }
-    void TakeSnapshot() {
-        local = collider->localShape();
-        chain.clear();
-        for (const GameObject* g = collider->gameObject(); g; g = g->parent()) {
-            const Transform* t = g->transform();
-            chain.push_back({t, t->localPosition, t->localRotation, t->localScale});
-        }
-        snapshotValid = true;
-    }
-};
-
-struct PhysicsWorld::BodyEntry {
-    Rigidbody* rb = nullptr;
-    size_t index = 0;
-    std::unique_ptr<btRigidBody> body;
-    std::unique_ptr<btCompoundShape> compound;
-    std::unique_ptr<btSphereShape> placeholder;  // stands in while the body has no solid shape
-    std::vector<ColliderEntry*> members;
-    ColliderEntry* direct = nullptr;  // the member used as the body's shape, without compound
-    bool inWorld = false;
-    bool dirty = true;
-    float mass = 1;
-    bool kinematic = false;
-    bool gravity = true;
-    btVector3 linearFactor{1, 1, 1};
-    btVector3 angularFactor{1, 1, 1};
-    Vector3 writtenPosition;  // transform pose as the world last left it
-    Quaternion writtenRotation;
-    bool massLogged = false;
-    bool poseLogged = false;
-};
-
-// Which colliders a query sees, shared by the ray, contact and sweep callbacks.
-struct PhysicsWorld::RayFilter {
-    const PhysicsWorld* world;
-    int mask;
-    bool triggers;
-
-    static const ColliderEntry* Resolve(const btCollisionObject* obj, int child) {
-        if (obj->getUserIndex() == kColliderObject)
-            return static_cast<const ColliderEntry*>(obj->getUserPointer());
-        if (obj->getUserIndex() != kBodyObject) return nullptr;
-        const btCollisionShape* shape = obj->getCollisionShape();
-        if (!shape->isCompound())  // a lone collider at the body's origin, or the placeholder
-            return static_cast<const ColliderEntry*>(shape->getUserPointer());
-        const auto* compound = static_cast<const btCompoundShape*>(shape);
-        if (child < 0 || child >= compound->getNumChildShapes()) return nullptr;
-        return static_cast<const ColliderEntry*>(compound->getChildShape(child)->getUserPointer());
-    }
-    // World pose of the shape behind a result: the object's, or the compound child's.
-    static btTransform Pose(const btCollisionObject* obj, int child) {
-        const btCollisionShape* shape = obj->getCollisionShape();
-        if (obj->getUserIndex() == kBodyObject && shape->isCompound() && child >= 0)
-            return obj->getWorldTransform() *
-                   static_cast<const btCompoundShape*>(shape)->getChildTransform(child);
-        return obj->getWorldTransform();
-    }
-    bool Proxy(btBroadphaseProxy* p) const {
-        const auto* obj = static_cast<const btCollisionObject*>(p->m_clientObject);
-        if (obj->getUserIndex() == kColliderObject)
-            return world->Accepts(*static_cast<const ColliderEntry*>(obj->getUserPointer()), mask,
-                                  triggers);
-        return obj->getUserIndex() == kBodyObject;
-    }
-};
-
-struct PhysicsWorld::RayCallback : btCollisionWorld::RayResultCallback {
-    struct Hit {
-        float fraction;
-        btVector3 normal;
-        const ColliderEntry* entry;
-    };
-    RayFilter filter;
-    bool all;
-    Vector3 origin, dir;
-    float length;
-    std::vector<Hit> hits;
-
-    RayCallback(RayFilter f, bool allHits, Vector3 o, Vector3 d, float len)
-        : filter(f), all(allHits), origin(o), dir(d), length(len) {}
-    bool needsCollision(btBroadphaseProxy* p) const override { return filter.Proxy(p); }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
-        const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-        const ColliderEntry* e = RayFilter::Resolve(r.m_collisionObject, child);
-        if (!e || !filter.world->Accepts(*e, filter.mask, filter.triggers))
-            return m_closestHitFraction;
-        Hit h{static_cast<float>(r.m_hitFraction),
-              normalInWorld
-                  ? r.m_hitNormalLocal
-                  : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal,
-              e};
-        float exact;
-        Vector3 normal;
-        if (RayIntoShape(e->shape, RayFilter::Pose(r.m_collisionObject, child), origin, dir, exact,
-                         normal) &&
-            std::fabs(exact - h.fraction * length) <= 0.05f + 0.01f * exact) {
-            h.fraction = exact / length;
-            h.normal = ToBt(normal);
-        }
-        if (all) {
-            hits.push_back(h);
-            return m_closestHitFraction;
-        }
-        if (hits.empty() || h.fraction < hits[0].fraction) hits.assign(1, h);
-        m_closestHitFraction = r.m_hitFraction;
-        m_collisionObject = r.m_collisionObject;
-        return m_closestHitFraction;
-    }
-};
-
-struct PhysicsWorld::ContactCallback : btCollisionWorld::ContactResultCallback {
-    const btCollisionObject* self;
-    const RayFilter* filter;  // null: everything
-    std::vector<const ColliderEntry*> found;
-
-    ContactCallback(const btCollisionObject* s, const RayFilter* f) : self(s), filter(f) {}
-    bool needsCollision(btBroadphaseProxy* p) const override { return !filter || filter->Proxy(p); }
-    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
-                             const btCollisionObjectWrapper* b, int, int) override {
-        // Closest-point tests also report near misses.
-        if (cp.getDistance() > 0) return 0;
-        const btCollisionObjectWrapper* other = a->getCollisionObject() == self ? b : a;
-        const auto* e =
-            static_cast<const ColliderEntry*>(other->getCollisionShape()->getUserPointer());
-        if (!e || (filter && !filter->world->Accepts(*e, filter->mask, filter->triggers))) return 0;
-        found.push_back(e);
-        return 0;
-    }
-};
-
-struct PhysicsWorld::SweepCallback : btCollisionWorld::ConvexResultCallback {
-    const PhysicsWorld* world;
-    const GameObject* self;
-    const ColliderEntry* hitEntry = nullptr;
-    btVector3 normal, point;
-
-    bool Skip(const ColliderEntry* e) const {
-        return !e || e->trigger || e->collider->gameObject() == self;
-    }
-    bool needsCollision(btBroadphaseProxy* p) const override {
-        const auto* obj = static_cast<const btCollisionObject*>(p->m_clientObject);
-        if (obj->getUserIndex() == kColliderObject)
-            return !Skip(static_cast<const ColliderEntry*>(obj->getUserPointer()));
-        return obj->getUserIndex() == kBodyObject;
-    }
-    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
-        const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-        const ColliderEntry* e = RayFilter::Resolve(r.m_hitCollisionObject, child);
-        if (Skip(e) || r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
-        hitEntry = e;
-        normal = normalInWorld
-                     ? r.m_hitNormalLocal
-                     : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        point = r.m_hitPointLocal;
-        m_closestHitFraction = r.m_hitFraction;
-        return m_closestHitFraction;
-    }
-};
 
 // ---------------------------------------------------------------- set-up
 
@@ -368,7 +25,9 @@ PhysicsWorld::PhysicsWorld()
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
-                                                       solver_.get(), config_.get())) {
+                                                       solver_.get(), config_.get())),
+      sync_(std::make_unique<PhysicsSync>(*world_, colliders_, bodies_)),
+      query_(std::make_unique<PhysicsQuery>(*world_, *broadphase_)) {
     world_->setGravity(ToBt(gravity_));
     // Static shapes sleep and get their boxes refreshed here when they move.
     world_->setForceUpdateAllAabbs(false);
@@ -405,14 +64,14 @@ void PhysicsWorld::Add(Collider* c) {
     e->index = colliders_.size();
     c->entry_ = e.get();
     colliders_.push_back(std::move(e));
-    Attach(*colliders_.back());
-    structureDirty_ = true;
+    sync_->Attach(*colliders_.back());
+    sync_->StructureChanged();
 }
 
 void PhysicsWorld::Remove(Collider* c) {
     if (!c || !c->entry_) return;
     auto* e = static_cast<ColliderEntry*>(c->entry_);
-    Detach(*e);
+    sync_->Detach(*e);
     const uint64_t serial = e->serial;
     for (auto it = overlaps_.begin(); it != overlaps_.end();)
         it = (it->first == serial || it->second == serial) ? overlaps_.erase(it) : std::next(it);
@@ -421,7 +80,7 @@ void PhysicsWorld::Remove(Collider* c) {
     std::swap(colliders_[i], colliders_.back());
     colliders_[i]->index = i;
     colliders_.pop_back();
-    structureDirty_ = true;
+    sync_->StructureChanged();
 }
 
 void PhysicsWorld::Add(Rigidbody* rb) {
@@ -442,7 +101,7 @@ void PhysicsWorld::Add(Rigidbody* rb) {
     rb->entry_ = b.get();
     rb->body_ = b->body.get();
     bodies_.push_back(std::move(b));
-    structureDirty_ = true;
+    sync_->StructureChanged();
 }
 
 void PhysicsWorld::Remove(Rigidbody* rb) {
@@ -467,337 +126,11 @@ void PhysicsWorld::Remove(Rigidbody* rb) {
     std::swap(bodies_[i], bodies_.back());
     bodies_[i]->index = i;
     bodies_.pop_back();
-    structureDirty_ = true;
+    sync_->StructureChanged();
 }
 
 void PhysicsWorld::Moved(Collider* c) {
-    if (c && c->entry_) SyncCollider(*static_cast<ColliderEntry*>(c->entry_));
-}
-
-void PhysicsWorld::Detach(ColliderEntry& e) {
-    e.snapshotValid = false;
-    if (e.body) {
-        BodyEntry& b = *e.body;
-        // The compound still points at this shape: keep the body out of the world until rebuilt.
-        if (b.inWorld) world_->removeRigidBody(b.body.get());
-        b.inWorld = false;
-        b.dirty = true;
-        b.members.erase(std::remove(b.members.begin(), b.members.end(), &e), b.members.end());
-        e.body = nullptr;
-        e.childIndex = -1;
-    }
-    if (e.objectInWorld) world_->removeCollisionObject(e.object.get());
-    e.objectInWorld = false;
-    e.object.reset();
-    e.btShape.reset();
-    e.attached = nullptr;
-}
-
-void PhysicsWorld::Attach(ColliderEntry& e) {
-    Collider* c = e.collider;
-    e.trigger = c->isTrigger;
-    Rigidbody* rb = e.controller ? nullptr : c->attachedRigidbody();
-    if (rb && !rb->entry_) rb = nullptr;
-    e.attached = rb;
-    e.shape = c->worldShape();
-    if (rb && !e.trigger) {
-        auto* b = static_cast<BodyEntry*>(rb->entry_);
-        e.body = b;
-        b->members.push_back(&e);
-        if (b->inWorld) world_->removeRigidBody(b->body.get());
-        b->inWorld = false;
-        b->dirty = true;
-        return;
-    }
-    e.object = std::make_unique<btCollisionObject>();
-    e.object->setUserIndex(kColliderObject);
-    e.object->setUserPointer(&e);
-    int flags = btCollisionObject::CF_STATIC_OBJECT;
-    if (e.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
-    e.object->setCollisionFlags(flags);
-    if (!e.shape.finite()) {
-        if (!e.badPoseLogged)
-            c->engine().log().Write("Physics: collider on " + c->gameObject()->Path() +
-                                    " has a non-finite pose; left out of the world");
-        e.badPoseLogged = true;
-        return;
-    }
-    e.btShape = MakeShape(e.shape);
-    e.btShape->setUserPointer(&e);
-    e.object->setCollisionShape(e.btShape.get());
-    e.object->setWorldTransform(ToBt(e.shape.position, e.shape.rotation));
-    if (e.trigger)
-        world_->addCollisionObject(e.object.get(), kTriggerGroup, 0);
-    else
-        world_->addCollisionObject(e.object.get(), kStaticGroup, kDynamicGroup);
-    e.object->setActivationState(ISLAND_SLEEPING);
-    e.objectInWorld = true;
-}
-
-// ---------------------------------------------------------------- synchronisation
-
-void PhysicsWorld::SyncTransforms() {
-    Sync(true);
-}
-
-void PhysicsWorld::Prepare() {
-    if (autoSyncTransforms) {
-        Sync(false);
-        return;
-    }
-    // Without the pose sync, membership changes still have to reach Bullet.
-    if (!structureDirty_) return;
-    RecomputeAttachments();
-    structureDirty_ = false;
-    for (auto& b : bodies_) SyncBodySettings(*b);
-    for (auto& b : bodies_)
-        if (b->dirty) RebuildBody(*b);
-}
-
-void PhysicsWorld::RecomputeAttachments() {
-    for (size_t i = 0; i < colliders_.size(); ++i) {
-        ColliderEntry& e = *colliders_[i];
-        Rigidbody* rb = e.controller ? nullptr : e.collider->attachedRigidbody();
-        if (rb && !rb->entry_) rb = nullptr;
-        const bool trigger = e.collider->isTrigger;
-        BodyEntry* want = rb && !trigger ? static_cast<BodyEntry*>(rb->entry_) : nullptr;
-        const bool ok = want ? e.body == want
-                             : (!e.body && e.object && e.trigger == trigger && e.attached == rb);
-        if (!ok) {
-            Detach(e);
-            Attach(e);
-        }
-    }
-}
-
-void PhysicsWorld::Sync(bool attachments) {
-    if (attachments || structureDirty_) RecomputeAttachments();
-    structureDirty_ = false;
-    for (auto& b : bodies_) SyncBodySettings(*b);
-    for (auto& b : bodies_)
-        if (b->dirty) RebuildBody(*b);
-    for (auto& b : bodies_) SyncBodyPose(*b);
-    for (size_t i = 0; i < colliders_.size(); ++i) SyncCollider(*colliders_[i]);
-    for (auto& b : bodies_)
-        if (b->dirty) RebuildBody(*b);
-}
-
-float PhysicsWorld::EffectiveMass(BodyEntry& b) {
-    const float m = b.rb->mass;
-    if (std::isfinite(m) && m >= kMinMass) return m;
-    if (!b.massLogged)
-        b.rb->engine().log().Write("Rigidbody on " + b.rb->gameObject()->Path() + ": mass " +
-                                   std::to_string(m) + " is not usable; using " +
-                                   (std::isfinite(m) ? "1e-07" : "1"));
-    b.massLogged = true;
-    return std::isfinite(m) ? kMinMass : 1.0f;
-}
-
-void PhysicsWorld::SyncBodySettings(BodyEntry& b) {
-    const Rigidbody& rb = *b.rb;
-    const float mass = EffectiveMass(b);
-    if (mass != b.mass || rb.isKinematic != b.kinematic) b.dirty = true;
-    if (b.dirty) return;  // the rebuild applies everything
-    const bool gravity = rb.useGravity;
-    if (gravity != b.gravity) {
-        b.gravity = gravity;
-        int flags = b.body->getFlags();
-        flags = gravity ? flags & ~BT_DISABLE_WORLD_GRAVITY : flags | BT_DISABLE_WORLD_GRAVITY;
-        b.body->setFlags(flags);
-        b.body->setGravity(gravity ? ToBt(gravity_) : btVector3(0, 0, 0));
-    }
-    const int c = rb.constraints;
-    const bool freeze = rb.freezeRotation;
-    const btVector3 linear(c & Rigidbody::FreezePositionX ? 0 : 1,
-                           c & Rigidbody::FreezePositionY ? 0 : 1,
-                           c & Rigidbody::FreezePositionZ ? 0 : 1);
-    const btVector3 angular(freeze || (c & Rigidbody::FreezeRotationX) ? 0 : 1,
-                            freeze || (c & Rigidbody::FreezeRotationY) ? 0 : 1,
-                            freeze || (c & Rigidbody::FreezeRotationZ) ? 0 : 1);
-    if (linear != b.linearFactor) {
-        b.linearFactor = linear;
-        b.body->setLinearFactor(linear);
-    }
-    if (angular != b.angularFactor) {
-        b.angularFactor = angular;
-        b.body->setAngularFactor(angular);
-        if (angular.isZero()) b.body->setAngularVelocity(btVector3(0, 0, 0));
-    }
-}
-
-void PhysicsWorld::RebuildBody(BodyEntry& b) {
-    btRigidBody& body = *b.body;
-    if (b.inWorld) world_->removeRigidBody(&body);
-    b.inWorld = false;
-    Transform* t = b.rb->transform();
-    const Vector3 position = t->position();
-    const Quaternion rotation = t->rotation().normalized();
-    if (!Finite(position) || !Finite(rotation)) {
-        if (!b.poseLogged)
-            b.rb->engine().log().Write("Rigidbody on " + b.rb->gameObject()->Path() +
-                                       " has a non-finite pose; left out of the world");
-        b.poseLogged = true;
-        return;
-    }
-    std::sort(b.members.begin(), b.members.end(),
-              [](const ColliderEntry* x, const ColliderEntry* y) { return x->serial < y->serial; });
-    b.compound = std::make_unique<btCompoundShape>();
-    const Quaternion inverse = Quaternion::Inverse(rotation);
-    for (ColliderEntry* m : b.members) {
-        m->snapshotValid = false;
-        m->shape = m->collider->worldShape();
-        m->childIndex = -1;
-        m->btShape.reset();
-        if (!m->shape.finite()) continue;
-        m->btShape = MakeShape(m->shape);
-        m->btShape->setUserPointer(m);
-        m->localPosition = inverse * (m->shape.position - position);
-        m->localRotation = (inverse * m->shape.rotation).normalized();
-        m->childIndex = b.compound->getNumChildShapes();
-        b.compound->addChildShape(ToBt(m->localPosition, m->localRotation), m->btShape.get());
-    }
-    const bool solid = b.compound->getNumChildShapes() > 0;
-    btCollisionShape* shape = solid ? static_cast<btCollisionShape*>(b.compound.get())
-                                    : static_cast<btCollisionShape*>(b.placeholder.get());
-    // The usual crate, one collider centred on its body, skips the compound's overhead.
-    b.direct = nullptr;
-    if (b.compound->getNumChildShapes() == 1) {
-        ColliderEntry* only = nullptr;
-        for (ColliderEntry* m : b.members)
-            if (m->childIndex == 0) only = m;
-        if (only && Close(only->localPosition, Vector3::zero()) &&
-            Close(only->localRotation, Quaternion::identity())) {
-            b.direct = only;
-            shape = only->btShape.get();
-        }
-    }
-
-    b.mass = EffectiveMass(b);
-    b.kinematic = b.rb->isKinematic;
-    btVector3 inertia(0, 0, 0);
-    if (!b.kinematic) shape->calculateLocalInertia(b.mass, inertia);
-    body.setCollisionShape(shape);
-    body.setMassProps(b.kinematic ? 0 : b.mass, inertia);
-    int cflags = body.getCollisionFlags() &
-                 ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
-    if (b.kinematic) cflags |= btCollisionObject::CF_KINEMATIC_OBJECT;
-    body.setCollisionFlags(cflags);
-    body.updateInertiaTensor();
-
-    const btTransform pose = ToBt(position, rotation);
-    body.setWorldTransform(pose);
-    body.setInterpolationWorldTransform(pose);
-    b.writtenPosition = position;
-    b.writtenRotation = t->rotation();
-
-    b.gravity = b.rb->useGravity;
-    body.setFlags(b.gravity ? body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY
-                            : body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
-    b.linearFactor = btVector3(-1, -1, -1);  // forces the factors to be applied again
-    b.angularFactor = btVector3(-1, -1, -1);
-    b.dirty = false;
-    SyncBodySettings(b);
-
-    int group = b.kinematic ? kKinematicGroup : kDynamicGroup;
-    int mask = b.kinematic ? kDynamicGroup : (kDynamicGroup | kStaticGroup | kKinematicGroup);
-    if (!solid) mask = 0;
-    world_->addRigidBody(&body, group, mask);
-    body.forceActivationState(DISABLE_DEACTIVATION);
-    body.setGravity(b.gravity && !b.kinematic ? ToBt(gravity_) : btVector3(0, 0, 0));
-    b.inWorld = true;
-}
-
-void PhysicsWorld::SyncBodyPose(BodyEntry& b) {
-    if (!b.inWorld) return;
-    Transform* t = b.rb->transform();
-    const Vector3 position = t->position();
-    const Quaternion rotation = t->rotation();
-    if (b.kinematic) {
-        if (!Finite(position) || !Finite(rotation)) return;
-        const btTransform pose = ToBt(position, rotation);
-        if (pose == b.body->getWorldTransform()) return;
-        b.body->setWorldTransform(pose);
-        world_->updateSingleAabb(b.body.get());
-        return;
-    }
-    if (Same(position, b.writtenPosition) && Same(rotation, b.writtenRotation)) return;
-    if (!Finite(position) || !Finite(rotation)) return;
-    // Game code moved a dynamic body: it jumps there and keeps its velocity.
-    const btTransform pose = ToBt(position, rotation);
-    b.body->setWorldTransform(pose);
-    b.body->setInterpolationWorldTransform(pose);
-    b.writtenPosition = position;
-    b.writtenRotation = rotation;
-    world_->updateSingleAabb(b.body.get());
-}
-
-void PhysicsWorld::SyncCollider(ColliderEntry& e) {
-    Collider* c = e.collider;
-    if (c->isTrigger != e.trigger) {
-        Detach(e);
-        Attach(e);
-        return;
-    }
-    if (e.Unchanged()) return;
-    const Collider::WorldShape shape = c->worldShape();
-    if (e.body) {
-        BodyEntry& b = *e.body;
-        if (b.dirty) return;
-        if (!shape.SameSizeAs(e.shape) || shape.finite() != e.shape.finite()) {
-            b.dirty = true;
-            return;
-        }
-        if (e.childIndex < 0 || !shape.finite()) return;
-        e.TakeSnapshot();
-        const Transform* t = b.rb->transform();
-        const Quaternion inverse = Quaternion::Inverse(t->rotation().normalized());
-        const Vector3 localPosition = inverse * (shape.position - t->position());
-        const Quaternion localRotation = (inverse * shape.rotation).normalized();
-        if (Close(localPosition, e.localPosition) && Close(localRotation, e.localRotation)) return;
-        if (b.direct) {
-            b.dirty = true;  // off centre now: needs the compound
-            return;
-        }
-        e.localPosition = localPosition;
-        e.localRotation = localRotation;
-        e.shape = shape;
-        b.compound->updateChildTransform(e.childIndex, ToBt(localPosition, localRotation));
-        if (b.inWorld) world_->updateSingleAabb(b.body.get());
-        return;
-    }
-    if (!e.object) return;
-    if (!shape.finite()) {
-        if (e.objectInWorld) world_->removeCollisionObject(e.object.get());
-        e.objectInWorld = false;
-        if (!e.badPoseLogged)
-            c->engine().log().Write("Physics: collider on " + c->gameObject()->Path() +
-                                    " has a non-finite pose; left out of the world");
-        e.badPoseLogged = true;
-        e.shape = shape;
-        return;
-    }
-    e.TakeSnapshot();
-    if (e.objectInWorld && shape.SameAs(e.shape)) return;
-    if (!e.btShape || !shape.SameSizeAs(e.shape)) {
-        // Re-adding drops Bullet's cached pair data that still refers to the old shape.
-        if (e.objectInWorld) world_->removeCollisionObject(e.object.get());
-        e.objectInWorld = false;
-        e.btShape = MakeShape(shape);
-        e.btShape->setUserPointer(&e);
-        e.object->setCollisionShape(e.btShape.get());
-    }
-    e.shape = shape;
-    e.object->setWorldTransform(ToBt(shape.position, shape.rotation));
-    if (!e.objectInWorld) {
-        if (e.trigger)
-            world_->addCollisionObject(e.object.get(), kTriggerGroup, 0);
-        else
-            world_->addCollisionObject(e.object.get(), kStaticGroup, kDynamicGroup);
-        e.object->setActivationState(ISLAND_SLEEPING);
-        e.objectInWorld = true;
-    } else {
-        world_->updateSingleAabb(e.object.get());
-    }
+    if (c && c->entry_) sync_->SyncCollider(*static_cast<ColliderEntry*>(c->entry_));
 }
 
 // ---------------------------------------------------------------- stepping
@@ -833,8 +166,12 @@ void PhysicsWorld::WriteBack(BodyEntry& b) {
     world_->updateSingleAabb(b.body.get());
 }
 
+void PhysicsWorld::SyncTransforms() {
+    sync_->Sync(true);
+}
+
 void PhysicsWorld::FixedStep(float dt) {
-    Sync(true);
+    sync_->Sync(true);
     for (auto& b : bodies_) {
         if (b->inWorld && !b->kinematic)
             ApplyForces(*b, dt);
@@ -846,7 +183,7 @@ void PhysicsWorld::FixedStep(float dt) {
         if (b->inWorld && !b->kinematic) WriteBack(*b);
     // Triggers riding on bodies moved with them.
     for (size_t i = 0; i < colliders_.size(); ++i)
-        if (colliders_[i]->attached && colliders_[i]->object) SyncCollider(*colliders_[i]);
+        if (colliders_[i]->attached && colliders_[i]->object) sync_->SyncCollider(*colliders_[i]);
     NotifyTriggers();
 }
 
@@ -863,9 +200,7 @@ void PhysicsWorld::NotifyTriggers() {
     for (size_t i = 0; i < colliders_.size(); ++i) {
         const ColliderEntry& t = *colliders_[i];
         if (!t.trigger || !t.objectInWorld) continue;
-        ContactCallback cb(t.object.get(), nullptr);
-        world_->contactTest(t.object.get(), cb);
-        for (const ColliderEntry* o : cb.found) {
+        for (const ColliderEntry* o : query_->Touching(*t.object)) {
             if (o == &t) continue;
             if (!t.attached && !o->attached && !t.controller && !o->controller) continue;
             if (t.attached && t.attached == o->attached) continue;
@@ -906,111 +241,29 @@ bool PhysicsWorld::UseTriggers(QueryTriggerInteraction q) const {
                                                    : q == QueryTriggerInteraction::Collide;
 }
 
-bool PhysicsWorld::Accepts(const ColliderEntry& e, int layerMask, bool triggers) const {
-    const int layer = e.collider->gameObject()->layer;
-    if (layer < 0 || layer > 31) return false;
-    if (((static_cast<uint32_t>(layerMask) >> layer) & 1u) == 0) return false;
-    return triggers || !e.trigger;
-}
-
-float PhysicsWorld::RayReach(Vector3 origin) const {
-    btVector3 lo, hi;
-    broadphase_->getBroadphaseAabb(lo, hi);
-    const btVector3 o = ToBt(origin);
-    const btVector3 far(std::max(std::fabs(o.x() - lo.x()), std::fabs(o.x() - hi.x())),
-                        std::max(std::fabs(o.y() - lo.y()), std::fabs(o.y() - hi.y())),
-                        std::max(std::fabs(o.z() - lo.z()), std::fabs(o.z() - hi.z())));
-    return static_cast<float>(far.length()) + 1.0f;
-}
-
-RaycastHit PhysicsWorld::MakeHit(const ColliderEntry& e, Vector3 origin, Vector3 dir,
-                                 float distance, Vector3 normal) const {
-    RaycastHit h;
-    h.distance = distance;
-    h.point = origin + dir * distance;
-    h.normal = normal.normalized();
-    h.collider = e.collider;
-    h.rigidbody = e.attached;
-    h.transform = e.attached ? e.attached->transform() : e.collider->transform();
-    return h;
+PhysicsQuery& PhysicsWorld::Query() {
+    sync_->Prepare(autoSyncTransforms);
+    return *query_;
 }
 
 bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance,
                            int layerMask, QueryTriggerInteraction triggers) {
-    Prepare();
-    const Vector3 dir = direction.normalized();
-    if (!Finite(origin) || !Finite(dir) || dir == Vector3::zero() || !(maxDistance > 0))
-        return false;
-    const float length = std::min(maxDistance, RayReach(origin));
-    RayCallback cb({this, layerMask, UseTriggers(triggers)}, false, origin, dir, length);
-    world_->rayTest(ToBt(origin), ToBt(origin + dir * length), cb);
-    if (cb.hits.empty()) return false;
-    const auto& h = cb.hits[0];
-    hit = MakeHit(*h.entry, origin, dir, h.fraction * length, FromBt(h.normal));
-    return true;
+    return Query().Raycast(origin, direction, hit, maxDistance, layerMask, UseTriggers(triggers));
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction,
                                                  float maxDistance, int layerMask,
                                                  QueryTriggerInteraction triggers) {
-    Prepare();
-    std::vector<RaycastHit> out;
-    const Vector3 dir = direction.normalized();
-    if (!Finite(origin) || !Finite(dir) || dir == Vector3::zero() || !(maxDistance > 0)) return out;
-    const float length = std::min(maxDistance, RayReach(origin));
-    RayCallback cb({this, layerMask, UseTriggers(triggers)}, true, origin, dir, length);
-    world_->rayTest(ToBt(origin), ToBt(origin + dir * length), cb);
-    std::sort(cb.hits.begin(), cb.hits.end(),
-              [](const RayCallback::Hit& a, const RayCallback::Hit& b) {
-                  return a.fraction != b.fraction ? a.fraction < b.fraction
-                                                  : a.entry->serial < b.entry->serial;
-              });
-    out.reserve(cb.hits.size());
-    for (const auto& h : cb.hits)
-        out.push_back(MakeHit(*h.entry, origin, dir, h.fraction * length, FromBt(h.normal)));
-    return out;
+    return Query().RaycastAll(origin, direction, maxDistance, layerMask, UseTriggers(triggers));
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 center, float radius, int layerMask,
                                                    QueryTriggerInteraction triggers) {
-    Prepare();
-    std::vector<Collider*> out;
-    if (!Finite(center) || !(radius > 0) || !std::isfinite(radius)) return out;
-    btSphereShape sphere(radius);
-    btCollisionObject probe;
-    probe.setCollisionShape(&sphere);
-    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
-    const RayFilter filter{this, layerMask, UseTriggers(triggers)};
-    ContactCallback cb(&probe, &filter);
-    world_->contactTest(&probe, cb);
-    std::sort(cb.found.begin(), cb.found.end(),
-              [](const ColliderEntry* a, const ColliderEntry* b) { return a->serial < b->serial; });
-    cb.found.erase(std::unique(cb.found.begin(), cb.found.end()), cb.found.end());
-    for (const ColliderEntry* e : cb.found) out.push_back(e->collider);
-    return out;
+    return Query().OverlapSphere(center, radius, layerMask, UseTriggers(triggers));
 }
 
 bool PhysicsWorld::Sweep(const Collider& self, Vector3 motion, SweepHit& hit) {
-    Prepare();
-    const float length = motion.magnitude();
-    if (!Finite(motion) || length <= 0) return false;
-    const Collider::WorldShape shape = self.worldShape();
-    if (!shape.finite()) return false;
-    const std::unique_ptr<btConvexShape> cast = MakeShape(shape);
-    if (!cast) return false;
-    const btTransform from = ToBt(shape.position, shape.rotation);
-    const btTransform to = ToBt(shape.position + motion, shape.rotation);
-    SweepCallback cb;
-    cb.world = this;
-    cb.self = self.gameObject();
-    world_->convexSweepTest(cast.get(), from, to, cb);
-    if (!cb.hitEntry) return false;
-    hit.distance = static_cast<float>(cb.m_closestHitFraction) * length;
-    hit.point = FromBt(cb.point);
-    hit.normal = FromBt(cb.normal).normalized();
-    if (Vector3::Dot(hit.normal, motion) > 0) hit.normal = -hit.normal;
-    hit.collider = cb.hitEntry->collider;
-    return true;
+    return Query().Sweep(self, motion, hit);
 }
 
 }  // namespace vx

@@ -21,7 +21,11 @@ class btSequentialImpulseConstraintSolver;
 namespace vx {
 
 class Collider;
+class PhysicsQuery;
+class PhysicsSync;
 class Rigidbody;
+struct BodyEntry;
+struct ColliderEntry;
 
 // The engine's physics scene on Bullet. Each fixed step it takes the poses of static colliders
 // and kinematic bodies (and of dynamic bodies that game code moved) from their transforms,
@@ -40,6 +44,8 @@ class Rigidbody;
 // outside 0..31 never match a mask. RaycastAll returns hits sorted by distance (ties by collider
 // age). With autoSyncTransforms (default) every query first takes moved transforms into
 // account.
+//
+// PhysicsSync keeps the Bullet side in step with the components; PhysicsQuery runs the queries.
 class PhysicsWorld : public EngineSystem {
   public:
     static constexpr int kDefaultRaycastLayers = ~(1 << 2);
@@ -95,31 +101,12 @@ class PhysicsWorld : public EngineSystem {
     void Moved(Collider* c);
 
   private:
-    struct ColliderEntry;
-    struct BodyEntry;
-    struct RayFilter;
-    struct RayCallback;
-    struct ContactCallback;
-    struct SweepCallback;
-
-    void Sync(bool attachments);
-    void Prepare();
-    void RecomputeAttachments();
-    void Detach(ColliderEntry& e);
-    void Attach(ColliderEntry& e);
-    void SyncCollider(ColliderEntry& e);
-    void SyncBodySettings(BodyEntry& b);
-    void SyncBodyPose(BodyEntry& b);
-    void RebuildBody(BodyEntry& b);
+    // The query side, once synced as far as autoSyncTransforms asks.
+    PhysicsQuery& Query();
+    bool UseTriggers(QueryTriggerInteraction q) const;
     void ApplyForces(BodyEntry& b, float dt);
     void WriteBack(BodyEntry& b);
     void NotifyTriggers();
-    float EffectiveMass(BodyEntry& b);
-    bool Accepts(const ColliderEntry& e, int layerMask, bool triggers) const;
-    bool UseTriggers(QueryTriggerInteraction q) const;
-    RaycastHit MakeHit(const ColliderEntry& e, Vector3 origin, Vector3 dir, float distance,
-                       Vector3 normal) const;
-    float RayReach(Vector3 origin) const;
 
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
@@ -131,8 +118,9 @@ class PhysicsWorld : public EngineSystem {
     std::vector<std::unique_ptr<BodyEntry>> bodies_;
     std::set<std::pair<uint64_t, uint64_t>> overlaps_;  // trigger pairs by collider serial
     uint64_t nextSerial_ = 1;
-    bool structureDirty_ = false;
     Vector3 gravity_{0, -9.81f, 0};
+    std::unique_ptr<PhysicsSync> sync_;
+    std::unique_ptr<PhysicsQuery> query_;
 };
 
 }  // namespace vx

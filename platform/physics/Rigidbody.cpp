@@ -10,12 +10,6 @@
 
 namespace vx {
 
-namespace {
-bool Finite(Vector3 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-}  // namespace
-
 bool Rigidbody::CheckFinite(Vector3 v, const char* what) const {
     if (Finite(v)) return true;
     engine().log().Write(std::string("Rigidbody on ") + gameObject()->Path() + ": non-finite " +

@@ -6,6 +6,7 @@ class btRigidBody;
 
 namespace vx {
 
+class PhysicsSync;
 class PhysicsWorld;
 
 // How an added force turns into a change of motion over the next physics step:
@@ -67,6 +68,7 @@ class Rigidbody : public Component {
     void OnDestroy() override;
 
   private:
+    friend class PhysicsSync;
     friend class PhysicsWorld;
     bool CheckFinite(Vector3 v, const char* what) const;
     void ClearPending();

@@ -1,6 +1,7 @@
 #include "platform/render/ParticleSystem.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "platform/core/Core.h"
@@ -69,7 +70,9 @@ int ParticleSystem::particleCount() const {
     const double from = std::max({start_, clearedAt_, now - std::max(0.0f, startLifetime)});
     const double to = std::min(EmitEnd(now), now);
     if (to <= from) return 0;
-    return static_cast<int>(std::floor(std::max(0.0f, emissionRate) * (to - from)));
+    // A rate from a scene file may be of any size.
+    const double count = std::floor(std::max(0.0f, emissionRate) * (to - from));
+    return count < static_cast<double>(INT_MAX) ? static_cast<int>(count) : INT_MAX;
 }
 
 float ParticleSystem::time() const {

@@ -13,7 +13,7 @@ void ScenarioJournal::Collect() {
             requests_.push_back({{"kind", std::move(r.kind)}, {"detail", std::move(r.detail)}});
     if (auto* audio = engine_.system<AudioSystem>()) {
         const auto& events = audio->events();
-        if (events.size() < audioTaken_) audioTaken_ = 0;  // the list was cleared
+        if (events.size() < audioTaken_) audioTaken_ = 0;  // someone cleared the record
         for (; audioTaken_ < events.size(); ++audioTaken_) {
             const AudioEvent& e = events[audioTaken_];
             audio_.push_back({{"kind", e.kind}, {"clip", e.clip}, {"source", e.source}});

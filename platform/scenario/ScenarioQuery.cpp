@@ -1,9 +1,14 @@
 #include "platform/scenario/ScenarioQuery.h"
 
+#include "platform/anim/Animator.h"
+#include "platform/anim/AnimatorController.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Preferences.h"
 #include "platform/core/Reflection.h"
+#include "platform/render/Material.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/scenario/ObjectPath.h"
 #include "platform/scenario/ScenarioError.h"
 #include "platform/scenario/ScenarioJournal.h"
@@ -18,47 +23,56 @@ namespace vx {
 
 namespace {
 
+using json = nlohmann::json;
+using Kind = ScenarioQuery::Kind;
+using Look = ScenarioQuery::Look;
+
 struct KindName {
     const char* name;
-    ScenarioQuery::Kind kind;
+    Kind kind;
 };
 constexpr KindName kKinds[] = {
-    {"field", ScenarioQuery::Kind::Field},
-    {"static", ScenarioQuery::Kind::Static},
-    {"pref", ScenarioQuery::Kind::Pref},
-    {"scene", ScenarioQuery::Kind::Scene},
-    {"timeScale", ScenarioQuery::Kind::TimeScale},
-    {"active", ScenarioQuery::Kind::Active},
-    {"text", ScenarioQuery::Kind::Text},
-    {"fill", ScenarioQuery::Kind::Fill},
-    {"log", ScenarioQuery::Kind::Log},
-    {"requests", ScenarioQuery::Kind::Requests},
-    {"audio", ScenarioQuery::Kind::Audio},
-    {"clock", ScenarioQuery::Kind::Clock},
-    {"services", ScenarioQuery::Kind::Services},
+    {"field", Kind::Field},
+    {"static", Kind::Static},
+    {"pref", Kind::Pref},
+    {"scene", Kind::Scene},
+    {"timeScale", Kind::TimeScale},
+    {"active", Kind::Active},
+    {"text", Kind::Text},
+    {"fill", Kind::Fill},
+    {"log", Kind::Log},
+    {"requests", Kind::Requests},
+    {"clock", Kind::Clock},
+    {"enabled", Kind::Enabled},
+    {"animator", Kind::Animator},
+    {"audio", Kind::Audio},
+    {"playing", Kind::Playing},
+    {"renderSettings", Kind::RenderSettings},
+    {"count", Kind::Count},
+    {"exists", Kind::Exists},
+    {"position", Kind::Position},
+    {"rotation", Kind::Rotation},
+    {"services", Kind::Services},
 };
 constexpr const char* kKindList =
-    "field, static, pref, scene, timeScale, active, text, fill, log, requests, audio, clock or "
-    "services";
+    "field, static, pref, scene, timeScale, active, text, fill, log, requests, clock, enabled, "
+    "animator, audio, playing, renderSettings, count, exists, position, rotation or services";
 constexpr const char* kServiceStates = "\"toasts\", \"urls\", \"notifications\" or \"reports\"";
 
-nlohmann::json ReadField(Engine& engine, const std::string& path, const std::string& type,
-                         const std::string& field) {
-    GameObject* g = ObjectPath::Require(engine, path);
-    Component* c = ObjectPath::RequireComponent(g, type);
-    const FieldInfo* f = c->type().FindField(field);
-    if (!f) throw ScenarioError(type + " has no field '" + field + "'");
-    return f->get(*c);
-}
+struct LookName {
+    const char* name;
+    Look look;
+};
+constexpr LookName kLooks[] = {{"fog", Look::Fog},
+                               {"fogColor", Look::FogColor},
+                               {"fogDensity", Look::FogDensity},
+                               {"sky", Look::Sky},
+                               {"ambient", Look::Ambient}};
+constexpr const char* kLookList = "\"fog\", \"fogColor\", \"fogDensity\", \"sky\" or \"ambient\"";
 
-}  // namespace
-
-ScenarioQuery ScenarioQuery::Parse(const nlohmann::json& j, const SchemaCheck& check,
-                                   const std::string& ptr) {
+const KindName& FindKind(const json& j, const SchemaCheck& check, const std::string& ptr) {
     const std::string what = std::string("a query: an object with one of ") + kKindList;
     check.Object(j, ptr, what);
-    ScenarioQuery q;
-    q.source_ = j;
     const KindName* found = nullptr;
     for (const auto& k : kKinds)
         if (j.contains(k.name)) {
@@ -72,46 +86,70 @@ ScenarioQuery ScenarioQuery::Parse(const nlohmann::json& j, const SchemaCheck& c
         check.Fail(ptr + "/" + SchemaCheck::Token(j.begin().key()),
                    "unknown query \"" + j.begin().key() + "\" (expected " + kKindList + ")");
     }
-    q.kind_ = found->kind;
-    const std::string vptr = ptr + "/" + found->name;
-    const nlohmann::json& v = j[found->name];
-    if (q.kind_ == Kind::Pref)
-        check.Members(j, ptr, {"pref"}, {"type"});
-    else
-        check.Members(j, ptr, {found->name});
+    return *found;
+}
 
-    switch (q.kind_) {
-        case Kind::Field: {
-            const std::string& s = check.String(v, vptr, "\"/object/path:Component.field\"");
-            const auto colon = s.rfind(':');
-            const auto dot = colon == std::string::npos ? colon : s.find('.', colon);
-            if (s.empty() || s[0] != '/' || colon == std::string::npos || colon < 2 ||
-                dot == std::string::npos || dot == colon + 1 || dot + 1 == s.size())
-                check.Fail(vptr, "expected \"/object/path:Component.field\", got " + v.dump());
-            q.path_ = s.substr(0, colon);
-            q.component_ = s.substr(colon + 1, dot - colon - 1);
-            q.field_ = s.substr(dot + 1);
+void CheckMembers(const KindName& k, const json& j, const SchemaCheck& check,
+                  const std::string& ptr) {
+    switch (k.kind) {
+        case Kind::Pref:
+            check.Members(j, ptr, {"pref"}, {"type", "member"});
             break;
-        }
-        case Kind::Static: {
-            const std::string& s = check.String(v, vptr, "\"Class.static\"");
-            const auto dot = s.find('.');
-            if (dot == std::string::npos || dot == 0 || dot + 1 == s.size())
-                check.Fail(vptr, "expected \"Class.static\", got " + v.dump());
-            q.path_ = s;
+        case Kind::Animator:
+            check.Members(j, ptr, {"animator"}, {"parameter", "state", "member"});
             break;
-        }
+        case Kind::Position:
+        case Kind::Rotation:
+            check.Members(j, ptr, {k.name}, {"space", "member"});
+            break;
+        default:
+            check.Members(j, ptr, {k.name}, {"member"});
+            break;
+    }
+}
+
+json ColorJson(const Color& c) {
+    return FieldCodec<Color>::Save(c);
+}
+
+}  // namespace
+
+ScenarioQuery ScenarioQuery::Parse(const json& j, const SchemaCheck& check,
+                                   const std::string& ptr) {
+    const KindName& k = FindKind(j, check, ptr);
+    CheckMembers(k, j, check, ptr);
+    ScenarioQuery q;
+    q.source_ = j;
+    q.kind_ = k.kind;
+    const std::string vptr = ptr + "/" + k.name;
+    q.ParseKind(j, j[k.name], check, ptr, vptr);
+    if (j.contains("member")) q.member_ = ValueMember::Parse(j["member"], check, ptr + "/member");
+    return q;
+}
+
+void ScenarioQuery::ParseKind(const json& j, const json& v, const SchemaCheck& check,
+                              const std::string& ptr, const std::string& vptr) {
+    switch (kind_) {
+        case Kind::Field:
+            address_ = FieldAddress::Parse(v, check, vptr, true);
+            break;
+        case Kind::Enabled:
+            address_ = FieldAddress::Parse(v, check, vptr, false);
+            break;
+        case Kind::Static:
+            path_ = check.StaticName(v, vptr);
+            break;
         case Kind::Pref: {
-            q.path_ = check.String(v, vptr, "a stored key");
+            path_ = check.String(v, vptr, "a stored key");
             if (j.contains("type")) {
                 const std::string& t =
                     check.String(j["type"], ptr + "/type", "\"int\", \"float\" or \"string\"");
                 if (t == "int")
-                    q.prefType_ = PrefType::Int;
+                    prefType_ = PrefType::Int;
                 else if (t == "float")
-                    q.prefType_ = PrefType::Float;
+                    prefType_ = PrefType::Float;
                 else if (t == "string")
-                    q.prefType_ = PrefType::String;
+                    prefType_ = PrefType::String;
                 else
                     check.Expected(ptr + "/type", "\"int\", \"float\" or \"string\"", j["type"]);
             }
@@ -119,33 +157,90 @@ ScenarioQuery ScenarioQuery::Parse(const nlohmann::json& j, const SchemaCheck& c
         }
         case Kind::Scene:
             if (v != "name" && v != "index") check.Expected(vptr, "\"name\" or \"index\"", v);
-            q.sceneIndex_ = v == "index";
+            sceneIndex_ = v == "index";
+            break;
+        case Kind::Animator: {
+            path_ = check.Path(v, vptr);
+            const bool parameter = j.contains("parameter"), state = j.contains("state");
+            if (parameter == state)
+                check.Fail(ptr, "an animator query reads a \"parameter\" or the \"state\"");
+            if (parameter)
+                parameter_ = check.String(j["parameter"], ptr + "/parameter", "a parameter name");
+            else if (j["state"] != true)
+                check.Expected(ptr + "/state", "true", j["state"]);
+            break;
+        }
+        case Kind::RenderSettings: {
+            const LookName* found = nullptr;
+            for (const auto& l : kLooks)
+                if (v == l.name) found = &l;
+            if (!found) check.Expected(vptr, kLookList, v);
+            look_ = found->look;
+            break;
+        }
+        case Kind::Count: {
+            check.Members(v, vptr, {}, {"tag", "under", "name", "includeInactive"});
+            if (!v.contains("tag") && !v.contains("under") && !v.contains("name"))
+                check.Fail(vptr,
+                           "a count names a \"tag\", a \"name\" pattern or an object "
+                           "to count \"under\"");
+            if (v.contains("tag")) tag_ = check.String(v["tag"], vptr + "/tag", "a tag");
+            if (v.contains("name"))
+                name_ =
+                    check.String(v["name"], vptr + "/name", "a name pattern such as \"Zombie*\"");
+            if (v.contains("under")) path_ = check.Path(v["under"], vptr + "/under");
+            if (v.contains("includeInactive")) {
+                if (!v["includeInactive"].is_boolean())
+                    check.Expected(vptr + "/includeInactive", "a boolean", v["includeInactive"]);
+                includeInactive_ = v["includeInactive"].get<bool>();
+            }
+            break;
+        }
+        case Kind::Position:
+        case Kind::Rotation:
+            path_ = check.Path(v, vptr);
+            if (j.contains("space")) {
+                if (j["space"] != "world" && j["space"] != "local")
+                    check.Expected(ptr + "/space", "\"world\" or \"local\"", j["space"]);
+                local_ = j["space"] == "local";
+            }
             break;
         case Kind::Active:
         case Kind::Text:
         case Kind::Fill:
-            q.path_ = check.Path(v, vptr);
+        case Kind::Playing:
+        case Kind::Exists:
+            path_ = check.Path(v, vptr);
             break;
         case Kind::Services:
             if (v != "toasts" && v != "urls" && v != "notifications" && v != "reports")
                 check.Expected(vptr, kServiceStates, v);
-            q.path_ = v;
+            path_ = v;
             break;
         case Kind::TimeScale:
         case Kind::Log:
         case Kind::Requests:
-        case Kind::Audio:
         case Kind::Clock:
+        case Kind::Audio:
             if (v != true) check.Expected(vptr, "true", v);
             break;
     }
-    return q;
 }
 
-nlohmann::json ScenarioQuery::Evaluate(Engine& engine, ScenarioJournal& journal) const {
+json ScenarioQuery::Evaluate(Engine& engine, ScenarioJournal& journal) const {
+    json value = Value(engine, journal);
+    return member_.empty() ? value : member_.Apply(value);
+}
+
+GameObject* ScenarioQuery::Object(Engine& engine) const {
+    return ObjectPath::Require(engine, path_);
+}
+
+json ScenarioQuery::Value(Engine& engine, ScenarioJournal& journal) const {
     switch (kind_) {
         case Kind::Field:
-            return ReadField(engine, path_, component_, field_);
+        case Kind::Enabled:
+            return address_.Read(engine);
         case Kind::Static: {
             const StaticInfo* s = Registry::Instance().FindStatic(path_);
             if (!s) throw ScenarioError("no class static " + path_);
@@ -175,16 +270,14 @@ nlohmann::json ScenarioQuery::Evaluate(Engine& engine, ScenarioJournal& journal)
         case Kind::TimeScale:
             return engine.timeScale();
         case Kind::Active:
-            return ObjectPath::Require(engine, path_)->activeInHierarchy();
+            return Object(engine)->activeInHierarchy();
         case Kind::Text: {
-            GameObject* g = ObjectPath::Require(engine, path_);
-            auto* text = g->GetComponent<Text>();
+            auto* text = Object(engine)->GetComponent<Text>();
             if (!text) throw ScenarioError(path_ + " has no Text");
             return text->text;
         }
         case Kind::Fill: {
-            GameObject* g = ObjectPath::Require(engine, path_);
-            auto* image = g->GetComponent<Image>();
+            auto* image = Object(engine)->GetComponent<Image>();
             if (!image) throw ScenarioError(path_ + " has no Image");
             return image->fillAmount();
         }
@@ -198,6 +291,43 @@ nlohmann::json ScenarioQuery::Evaluate(Engine& engine, ScenarioJournal& journal)
             return engine.clock().Now().ToText();
         case Kind::Services:
             return ServiceState(engine, path_);
+        case Kind::Animator:
+            return AnimatorValue(engine);
+        case Kind::Playing: {
+            const auto sources = Object(engine)->GetComponents<AudioSource>();
+            if (sources.empty()) throw ScenarioError(path_ + " has no AudioSource");
+            for (const AudioSource* s : sources)
+                if (s->isPlaying()) return true;
+            return false;
+        }
+        case Kind::RenderSettings:
+            switch (look_) {
+                case Look::Fog:
+                    return RenderSettings::fog();
+                case Look::FogColor:
+                    return ColorJson(RenderSettings::fogColor());
+                case Look::FogDensity:
+                    return RenderSettings::fogDensity();
+                case Look::Sky: {
+                    const auto sky = RenderSettings::skybox();
+                    return sky ? json(sky->name) : json(nullptr);
+                }
+                case Look::Ambient:
+                    return ColorJson(RenderSettings::ambientLight());
+            }
+            break;
+        case Kind::Count:
+            return Count(engine);
+        case Kind::Exists:
+            return ObjectPath::Find(engine, path_) != nullptr;
+        case Kind::Position: {
+            const Transform* t = Object(engine)->transform();
+            return FieldCodec<Vector3>::Save(local_ ? t->localPosition : t->position());
+        }
+        case Kind::Rotation: {
+            const Transform* t = Object(engine)->transform();
+            return FieldCodec<Vector3>::Save(local_ ? t->localEulerAngles() : t->eulerAngles());
+        }
     }
     return nullptr;
 }
@@ -221,6 +351,52 @@ nlohmann::json ScenarioQuery::ServiceState(Engine& engine, const std::string& wh
         out.push_back(r.detail);
     }
     return out;
+}
+
+json ScenarioQuery::AnimatorValue(Engine& engine) const {
+    auto* anim = Object(engine)->GetComponent<Animator>();
+    if (!anim) throw ScenarioError(path_ + " has no Animator");
+    const AnimatorController* graph = anim->runtimeController();
+    if (!graph)
+        throw ScenarioError(path_ + "'s Animator runs no controller ('" + anim->controller + "')");
+    if (parameter_.empty()) {
+        const AnimatorStateInfo info = anim->GetCurrentAnimatorStateInfo(0);
+        return {{"name", info.name},
+                {"normalizedTime", info.normalizedTime},
+                {"inTransition", anim->IsInTransition(0)}};
+    }
+    const int i = graph->FindParameter(parameter_);
+    if (i < 0) throw ScenarioError(path_ + "'s Animator has no parameter '" + parameter_ + "'");
+    switch (graph->parameters()[static_cast<size_t>(i)].type) {
+        case AnimatorParameterType::Int:
+            return anim->GetInteger(parameter_);
+        case AnimatorParameterType::Float:
+            return anim->GetFloat(parameter_);
+        case AnimatorParameterType::Bool:
+            return anim->GetBool(parameter_);
+        case AnimatorParameterType::Trigger:
+            return anim->IsTriggerSet(parameter_);
+    }
+    return nullptr;
+}
+
+int ScenarioQuery::Count(Engine& engine) const {
+    const Transform* under = nullptr;
+    if (!path_.empty()) {
+        // Nothing under an object that is not there.
+        GameObject* root = ObjectPath::Find(engine, path_);
+        if (!root) return 0;
+        under = root->transform();
+    }
+    int n = 0;
+    for (GameObject* g : engine.LiveObjects()) {
+        if ((!includeInactive_ && !g->activeInHierarchy()) || !ObjectPath::Live(g)) continue;
+        if (!tag_.empty() && g->tag != tag_) continue;
+        if (!name_.empty() && !ObjectPath::NameMatches(name_, g->name)) continue;
+        if (under && (g->transform() == under || !g->transform()->IsChildOf(under))) continue;
+        ++n;
+    }
+    return n;
 }
 
 }  // namespace vx

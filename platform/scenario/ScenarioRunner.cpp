@@ -2,19 +2,22 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <limits>
+#include <set>
 #include <sstream>
 
 #include "platform/core/ContentError.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FixedClock.h"
+#include "platform/core/InputFile.h"
 #include "platform/core/Preferences.h"
 #include "platform/core/Reflection.h"
 #include "platform/scenario/ObjectPath.h"
+#include "platform/scenario/ScenarioEdit.h"
 #include "platform/scenario/ScenarioError.h"
 #include "platform/scenario/ScenarioInput.h"
 #include "platform/scenario/ScenarioJournal.h"
+#include "platform/scenario/ScenarioLimits.h"
 #include "platform/scenario/ScenarioStep.h"
 #include "platform/scenario/SchemaCheck.h"
 
@@ -27,26 +30,42 @@ using ojson = nlohmann::ordered_json;
 
 constexpr int kExitFailed = 1;
 constexpr int kExitMalformed = 2;
+constexpr int kExitNotSaved = 3;
 // Sums of 1/60 land a hair below whole seconds.
 constexpr double kTimeEpsilon = 1e-7;
 
-DateTime DefaultClockStart() {
-    return *DateTime::FromFields(2024, 1, 1);
+// At most, for the run's limit: what a step may make the runner step.
+double AskedSeconds(const ScenarioStep& s) {
+    const double frame = EngineConfig{}.frameTime;
+    switch (s.kind) {
+        case ScenarioStep::Kind::Advance:
+            return s.frames >= 0 ? static_cast<double>(s.frames) * frame : s.seconds;
+        case ScenarioStep::Kind::Until:
+            return s.timeout;
+        case ScenarioStep::Kind::Drag:
+            return static_cast<double>(s.frames + 2) * frame;
+        default:
+            return 0;
+    }
 }
 
-// A number too large for a double is an out_of_range, not a parse_error.
-std::string ParseErrorText(const json::exception& e) {
-    // Drop the library's "[json.exception.parse_error.101] " tag.
-    std::string s = e.what();
-    if (const auto close = s.find("] "); s.rfind("[json.", 0) == 0 && close != std::string::npos)
-        s = s.substr(close + 2);
-    return "expected JSON: " + s;
+DateTime DefaultClockStart() {
+    return *DateTime::FromFields(2024, 1, 1);
 }
 
 // A file name, a parse error quoting the file's bytes or a game text need not be UTF-8; the line
 // shows such bytes as U+FFFD rather than failing.
 std::string LineText(const ojson& line) {
     return line.dump(-1, ' ', false, ojson::error_handler_t::replace);
+}
+
+// A file that cannot be read or is not JSON, before any engine exists.
+ScenarioResult MalformedFile(const ContentError& e) {
+    ScenarioResult r;
+    r.exitCode = kExitMalformed;
+    r.lines.push_back(
+        LineText({{"file", e.file()}, {"pointer", e.pointer()}, {"error", e.detail()}}));
+    return r;
 }
 
 }  // namespace
@@ -86,15 +105,30 @@ std::vector<ScenarioStep> ScenarioRunner::ParseDocument(const json& doc, const S
     const json& list = doc["steps"];
     if (!list.is_array()) check.Expected("/steps", "an array of steps", list);
 
+    if (list.size() > ScenarioLimits::kMaxSteps)
+        check.Fail("/steps/" + std::to_string(ScenarioLimits::kMaxSteps),
+                   "more than " + std::to_string(ScenarioLimits::kMaxSteps) + " steps");
+
     std::vector<ScenarioStep> steps;
-    bool running = false;  // a step that needs the engine has come
+    std::set<std::string> remembered;  // by the steps so far
+    bool running = false;              // a step that needs the engine has come
+    double asked = 0;                  // seconds of game time the steps so far may take
     for (size_t i = 0; i < list.size(); ++i) {
         steps.push_back(ScenarioStep::Parse(list[i], check, i));
         const ScenarioStep& s = steps.back();
+        asked += AskedSeconds(s);
+        if (asked > static_cast<double>(ScenarioLimits::kMaxRunSeconds))
+            check.Fail(s.pointer, "the steps up to here take more than " +
+                                      json(ScenarioLimits::kMaxRunSeconds).dump() +
+                                      " seconds of game time together");
         if (s.kind == ScenarioStep::Kind::Settings && running)
             check.Fail(s.pointer + "/settings",
                        "settings apply when the engine starts: move this step before the first "
                        "step that is not prefs, statics, settings or clock");
+        if (!s.remembered.empty() && !remembered.count(s.remembered))
+            check.Fail(s.pointer + "/" + SchemaCheck::Token(s.name) + "/remembered",
+                       "no earlier step remembers a value as \"" + s.remembered + "\"");
+        if (s.kind == ScenarioStep::Kind::Remember) remembered.insert(s.as);
         if (!s.IsSetUp()) running = true;
     }
     return steps;
@@ -139,8 +173,17 @@ ScenarioResult ScenarioRunner::Run() {
 
     Engine engine(config);
     engine_ = &engine;
+    // A run against a chosen store that it cannot own (another run has it, it is not a store,
+    // read-only) would pass while storing nothing: it does not start.
+    if (!config.prefsInMemory && !engine.prefs().IsPersistent()) {
+        StoreFailed("cannot be used: " + engine.prefs().Problem());
+        engine_ = nullptr;
+        return result_;
+    }
     journal_ = std::make_unique<ScenarioJournal>(engine);
     input_ = std::make_unique<ScenarioInput>(engine, [this] { StepFrame(); });
+    edit_ = std::make_unique<ScenarioEdit>(engine, file_);
+    memory_.clear();
     for (const ScenarioStep& s : steps) {
         try {
             Execute(s);
@@ -154,10 +197,18 @@ ScenarioResult ScenarioRunner::Run() {
         if (stopped_) break;
         journal_->EndStep();
     }
+    edit_.reset();
     input_.reset();
     journal_.reset();
+    if (!config.prefsInMemory && !engine.prefs().Flush())
+        StoreFailed("did not take the run's changes: " + engine.prefs().Problem());
     engine_ = nullptr;
     return result_;
+}
+
+void ScenarioRunner::StoreFailed(const std::string& what) {
+    Emit({{"file", file_}, {"error", "the store " + opts_.prefsPath + " " + what}});
+    result_.exitCode = kExitNotSaved;
 }
 
 void ScenarioRunner::StepFrame() {
@@ -207,6 +258,17 @@ void ScenarioRunner::Execute(const ScenarioStep& step) {
         case Kind::Expect:
             Compare(step);
             break;
+        case Kind::Remember:
+            memory_[step.as] = step.query->Evaluate(*engine_, *journal_);
+            break;
+        case Kind::Set:
+        case Kind::SetActive:
+        case Kind::Move:
+        case Kind::Destroy:
+        case Kind::Instantiate:
+        case Kind::TimeScale:
+            edit_->Execute(step);
+            break;
         case Kind::TouchDown:
         case Kind::TouchMove:
         case Kind::TouchUp:
@@ -244,14 +306,9 @@ void ScenarioRunner::SetUp(const ScenarioStep& step) {
             }
         }
     } else if (step.kind == Kind::Statics) {
-        LoadContext ctx;
-        ctx.file = file_;
-        ctx.resolveObject = [this](const std::string& p) { return ObjectPath::Find(*engine_, p); };
-        for (auto it = step.body.begin(); it != step.body.end(); ++it) {
-            const StaticInfo* s = Registry::Instance().FindStatic(it.key());
-            if (!s) throw ScenarioError("no class static " + it.key());
-            s->set(*it, ctx, step.pointer + "/statics/" + SchemaCheck::Token(it.key()));
-        }
+        for (auto it = step.body.begin(); it != step.body.end(); ++it)
+            edit_->SetStatic(it.key(), *it,
+                             step.pointer + "/statics/" + SchemaCheck::Token(it.key()));
     } else if (step.kind == Kind::Clock) {
         clockBase_ = step.clock;
         clockElapsed_ = 0;
@@ -277,27 +334,46 @@ void ScenarioRunner::Load(const ScenarioStep& step) {
     }
 }
 
+json ScenarioRunner::Expected(const ScenarioStep& step) const {
+    if (step.remembered.empty()) return step.value;
+    const json& kept = memory_.at(step.remembered);
+    const bool number = kept.is_number();
+    if ((step.plus != 0 || Comparison::IsOrdering(step.op)) && !number)
+        throw ScenarioError("the value remembered as \"" + step.remembered + "\" is " +
+                            kept.dump() + ", not a number");
+    if (step.plus == 0) return kept;
+    const double sum = kept.get<double>() + step.plus;
+    // Whole numbers stay whole (while a double holds them exactly), so a failure line reads as
+    // the file does.
+    if (kept.is_number_integer() && std::trunc(step.plus) == step.plus && std::fabs(sum) < 9e15)
+        return static_cast<int64_t>(sum);
+    return sum;
+}
+
 void ScenarioRunner::Compare(const ScenarioStep& step) {
+    const json expected = Expected(step);
     const json actual = step.query->Evaluate(*engine_, *journal_);
-    if (Comparison::Holds(actual, step.op, step.value)) return;
+    if (Comparison::Holds(actual, step.op, expected, step.tolerance)) return;
     ojson line;
     line["step"] = step.index;
     line["expect"] = step.query->source();
     line["op"] = Comparison::Name(step.op);
-    line["expected"] = step.value;
+    if (!step.remembered.empty()) line["remembered"] = step.remembered;
+    line["expected"] = expected;
     line["actual"] = actual;
     Emit(line);
     result_.exitCode = kExitFailed;
 }
 
 void ScenarioRunner::Until(const ScenarioStep& step) {
+    const json expected = Expected(step);
     double waited = 0;
     for (;;) {
         json actual;
         std::string problem;
         try {
             actual = step.query->Evaluate(*engine_, *journal_);
-            if (Comparison::Holds(actual, step.op, step.value)) return;
+            if (Comparison::Holds(actual, step.op, expected, step.tolerance)) return;
         } catch (const ScenarioError& e) {
             problem = e.what();
         }
@@ -308,7 +384,8 @@ void ScenarioRunner::Until(const ScenarioStep& step) {
             line["step"] = step.index;
             line["until"] = step.query->source();
             line["op"] = Comparison::Name(step.op);
-            line["expected"] = step.value;
+            if (!step.remembered.empty()) line["remembered"] = step.remembered;
+            line["expected"] = expected;
             if (problem.empty())
                 line["actual"] = actual;
             else
@@ -340,11 +417,8 @@ void ScenarioRunner::Call(const ScenarioStep& step) {
     }
     Arg arg;
     if (!step.arg.is_null()) {
-        LoadContext ctx;
-        ctx.file = file_;
-        ctx.resolveObject = [this](const std::string& p) { return ObjectPath::Find(*engine_, p); };
         try {
-            arg = ArgFromJson(step.arg, ctx, step.pointer + "/call/arg");
+            arg = ArgFromJson(step.arg, edit_->Context(), step.pointer + "/call/arg");
         } catch (const ContentError& e) {
             throw ScenarioError(e.detail());
         }
@@ -363,30 +437,21 @@ ScenarioResult RunScenarioText(const std::string& text, const std::string& displ
                                const ScenarioOptions& opts) {
     json doc;
     try {
-        doc = json::parse(text, nullptr, true, /*ignore_comments=*/true);
-    } catch (const json::exception& e) {
-        ScenarioResult r;
-        r.exitCode = kExitMalformed;
-        r.lines.push_back(
-            LineText({{"file", displayName}, {"pointer", ""}, {"error", ParseErrorText(e)}}));
-        return r;
+        doc = InputFile::ParseJson(text, displayName, "expected JSON");
+    } catch (const ContentError& e) {
+        return MalformedFile(e);
     }
     return RunScenarioJson(doc, displayName, opts);
 }
 
 ScenarioResult RunScenarioFile(const std::string& path, const ScenarioOptions& opts) {
-    std::error_code ec;
-    std::ifstream in;
-    if (!std::filesystem::is_directory(path, ec)) in.open(path, std::ios::binary);
-    std::ostringstream text;
-    if (in) text << in.rdbuf();
-    if (!in.is_open() || in.bad()) {
-        ScenarioResult r;
-        r.exitCode = kExitMalformed;
-        r.lines.push_back(LineText({{"file", path}, {"error", "cannot read the file"}}));
-        return r;
+    std::string text;
+    try {
+        text = InputFile::ReadText(path, path);
+    } catch (const ContentError& e) {
+        return MalformedFile(e);
     }
-    return RunScenarioText(text.str(), path, opts);
+    return RunScenarioText(text, path, opts);
 }
 
 }  // namespace vx

@@ -1,8 +1,10 @@
 #include "platform/scenario/ScenarioStep.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
+#include "platform/scenario/ScenarioLimits.h"
 #include "platform/scenario/SchemaCheck.h"
 
 namespace vx {
@@ -17,22 +19,32 @@ struct KindName {
     Kind kind;
 };
 constexpr KindName kKinds[] = {
-    {"prefs", Kind::Prefs},         {"statics", Kind::Statics},     {"settings", Kind::Settings},
-    {"clock", Kind::Clock},         {"load", Kind::Load},           {"advance", Kind::Advance},
-    {"until", Kind::Until},         {"call", Kind::Call},           {"print", Kind::Print},
-    {"expect", Kind::Expect},       {"touchDown", Kind::TouchDown}, {"touchMove", Kind::TouchMove},
-    {"touchUp", Kind::TouchUp},     {"touch", Kind::Touch},         {"drag", Kind::Drag},
-    {"mouseMove", Kind::MouseMove}, {"back", Kind::Back},           {"press", Kind::Press},
-    {"release", Kind::Release},     {"click", Kind::Click},
+    {"prefs", Kind::Prefs},         {"statics", Kind::Statics},
+    {"settings", Kind::Settings},   {"clock", Kind::Clock},
+    {"load", Kind::Load},           {"advance", Kind::Advance},
+    {"until", Kind::Until},         {"call", Kind::Call},
+    {"print", Kind::Print},         {"expect", Kind::Expect},
+    {"remember", Kind::Remember},   {"set", Kind::Set},
+    {"setActive", Kind::SetActive}, {"move", Kind::Move},
+    {"destroy", Kind::Destroy},     {"instantiate", Kind::Instantiate},
+    {"timeScale", Kind::TimeScale}, {"touchDown", Kind::TouchDown},
+    {"touchMove", Kind::TouchMove}, {"touchUp", Kind::TouchUp},
+    {"touch", Kind::Touch},         {"drag", Kind::Drag},
+    {"mouseMove", Kind::MouseMove}, {"back", Kind::Back},
+    {"press", Kind::Press},         {"release", Kind::Release},
+    {"click", Kind::Click},
 };
 constexpr const char* kKindList =
-    "prefs, statics, settings, clock, load, advance, until, call, print, expect, touchDown, "
-    "touchMove, touchUp, touch, drag, mouseMove, back, press, release or click";
+    "prefs, statics, settings, clock, load, advance, until, call, print, expect, remember, set, "
+    "setActive, move, destroy, instantiate, timeScale, touchDown, touchMove, touchUp, touch, "
+    "drag, mouseMove, back, press, release or click";
 constexpr int kMaxFinger = 9;
 constexpr int64_t kMaxDragFrames = 100'000;
 
-constexpr int64_t kMaxFrames = 10'000'000;
-constexpr double kMaxSeconds = 1e6;
+constexpr int64_t kMaxFrames = ScenarioLimits::kMaxStepFrames;
+constexpr int64_t kMaxSeconds = ScenarioLimits::kMaxStepSeconds;
+constexpr double kMaxCoordinate = 1e6;
+constexpr int kMaxTimeScale = 100;
 
 void ParsePrefs(ScenarioStep& s, const SchemaCheck& check, const std::string& ptr) {
     check.Object(s.body, ptr, "an object of stored keys");
@@ -70,29 +82,116 @@ void ParsePrefs(ScenarioStep& s, const SchemaCheck& check, const std::string& pt
     }
 }
 
+double FiniteNumber(const json& j, const SchemaCheck& check, const std::string& ptr) {
+    const char* what = "a number";
+    if (!j.is_number() || !std::isfinite(j.get<double>())) check.Expected(ptr, what, j);
+    return j.get<double>();
+}
+
 void ParseComparison(ScenarioStep& s, const SchemaCheck& check, const std::string& ptr,
                      bool withTimeout) {
     if (withTimeout)
-        check.Members(s.body, ptr, {"query", "value"}, {"op", "timeout"});
+        check.Members(s.body, ptr, {"query"},
+                      {"value", "remembered", "plus", "op", "tolerance", "timeout"});
     else
-        check.Members(s.body, ptr, {"query", "value"}, {"op"});
+        check.Members(s.body, ptr, {"query"}, {"value", "remembered", "plus", "op", "tolerance"});
     s.query = ScenarioQuery::Parse(s.body["query"], check, ptr + "/query");
-    s.value = s.body["value"];
+    const bool literal = s.body.contains("value"), remembered = s.body.contains("remembered");
+    if (!literal && !remembered)
+        check.Fail(ptr, "missing member \"value\" (or \"remembered\", a remembered value)");
+    if (literal && remembered) check.Fail(ptr, "give \"value\" or \"remembered\", not both");
+    if (literal) s.value = s.body["value"];
+    if (remembered)
+        s.remembered = check.String(s.body["remembered"], ptr + "/remembered",
+                                    "the name of a remembered value");
+    if (s.body.contains("plus")) {
+        if (!remembered) check.Fail(ptr + "/plus", "\"plus\" adds to a \"remembered\" value");
+        s.plus = FiniteNumber(s.body["plus"], check, ptr + "/plus");
+    }
     if (s.body.contains("op")) {
-        const char* ops = "an operator: ==, !=, <, <=, >, >= or contains";
+        const char* ops = "an operator: ==, !=, <, <=, >, >=, contains or excludes";
         const json& o = s.body["op"];
         auto op = o.is_string() ? Comparison::Parse(o.get<std::string>()) : std::nullopt;
         if (!op) check.Expected(ptr + "/op", ops, o);
         s.op = *op;
     }
-    if (Comparison::IsOrdering(s.op) && !s.value.is_number())
+    if (literal && Comparison::IsOrdering(s.op) && !s.value.is_number())
         check.Expected(ptr + "/value",
                        std::string("a number to compare with ") + Comparison::Name(s.op), s.value);
+    if (s.body.contains("tolerance"))
+        s.tolerance = check.Number(s.body["tolerance"], ptr + "/tolerance", 0);
     if (withTimeout && s.body.contains("timeout"))
         s.timeout = check.Number(s.body["timeout"], ptr + "/timeout", 0);
     if (s.timeout > kMaxSeconds)
         check.Expected(ptr + "/timeout", "at most " + json(kMaxSeconds).dump() + " seconds",
                        s.body["timeout"]);
+}
+
+Vector3 Vector(const json& j, const SchemaCheck& check, const std::string& ptr, const char* what) {
+    bool ok = j.is_array() && j.size() == 3;
+    for (size_t i = 0; ok && i < 3; ++i)
+        ok = j[i].is_number() && std::isfinite(j[i].get<double>()) &&
+             std::fabs(j[i].get<double>()) <= kMaxCoordinate;
+    if (!ok) check.Expected(ptr, what, j);
+    return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+}
+
+// "position", "rotation" and "space" of move and instantiate.
+void ParsePose(ScenarioStep& s, const SchemaCheck& check, const std::string& ptr) {
+    if (s.body.contains("position"))
+        s.position = Vector(s.body["position"], check, ptr + "/position", "a position [x, y, z]");
+    if (s.body.contains("rotation"))
+        s.rotation = Vector(s.body["rotation"], check, ptr + "/rotation",
+                            "Euler angles [x, y, z] in degrees");
+    if (s.body.contains("space")) {
+        const json& space = s.body["space"];
+        if (space != "world" && space != "local")
+            check.Expected(ptr + "/space", "\"world\" or \"local\"", space);
+        s.local = space == "local";
+    }
+}
+
+void ParseSet(ScenarioStep& s, const SchemaCheck& check, const std::string& ptr) {
+    check.Members(s.body, ptr, {"value"}, {"field", "static"});
+    const bool field = s.body.contains("field");
+    if (field == s.body.contains("static"))
+        check.Fail(ptr, "a set step names a \"field\" or a \"static\"");
+    if (field) {
+        s.field = FieldAddress::Parse(s.body["field"], check, ptr + "/field", true);
+    } else {
+        s.staticName = check.StaticName(s.body["static"], ptr + "/static");
+    }
+    s.value = s.body["value"];
+}
+
+// A template by name ("ZombieSniper" is templates/ZombieSniper.json) or by its file under the
+// content folder; it stays inside that folder.
+std::string TemplateFile(const json& j, const SchemaCheck& check, const std::string& ptr) {
+    const std::string& name =
+        check.String(j, ptr, "a template name (\"ZombieSniper\") or file (\"templates/X.json\")");
+    const bool file = name.find('/') != std::string::npos ||
+                      (name.size() > 5 && name.compare(name.size() - 5, 5, ".json") == 0);
+    bool inside = !name.empty() && name[0] != '/';
+    for (size_t start = 0; inside && start <= name.size();) {
+        const size_t end = std::min(name.find('/', start), name.size());
+        if (name.compare(start, end - start, "..") == 0) inside = false;
+        start = end + 1;
+    }
+    if (!inside) check.Fail(ptr, "expected a template inside the content folder, got " + j.dump());
+    return file ? name : "templates/" + name + ".json";
+}
+
+void ParseInstantiate(ScenarioStep& s, const SchemaCheck& check, const std::string& ptr) {
+    check.Members(s.body, ptr, {"template"}, {"parent", "position", "rotation", "space", "name"});
+    s.templateFile = TemplateFile(s.body["template"], check, ptr + "/template");
+    if (s.body.contains("parent")) s.parent = check.Path(s.body["parent"], ptr + "/parent");
+    if (s.body.contains("name")) {
+        s.newName = check.String(s.body["name"], ptr + "/name", "an object name");
+        if (s.newName.empty() || s.newName.find('/') != std::string::npos)
+            check.Expected(ptr + "/name", "an object name without '/'", s.body["name"]);
+    }
+    ParsePose(s, check, ptr);
+    if (s.local && s.parent.empty()) check.Fail(ptr + "/space", "a local pose needs a \"parent\"");
 }
 
 Vector2 Point(const json& j, const SchemaCheck& check, const std::string& ptr) {
@@ -234,6 +333,43 @@ ScenarioStep ScenarioStep::Parse(const json& j, const SchemaCheck& check, size_t
         case Kind::Print:
             s.query = ScenarioQuery::Parse(s.body, check, ptr);
             break;
+        case Kind::Remember:
+            check.Members(s.body, ptr, {"as", "query"});
+            s.as = check.String(s.body["as"], ptr + "/as", "a name for the value");
+            if (s.as.empty()) check.Expected(ptr + "/as", "a non-empty name", s.body["as"]);
+            s.query = ScenarioQuery::Parse(s.body["query"], check, ptr + "/query");
+            break;
+        case Kind::Set:
+            ParseSet(s, check, ptr);
+            break;
+        case Kind::SetActive:
+            check.Members(s.body, ptr, {"object", "value"});
+            s.object = check.Path(s.body["object"], ptr + "/object");
+            if (!s.body["value"].is_boolean())
+                check.Expected(ptr + "/value", "a boolean", s.body["value"]);
+            s.value = s.body["value"];
+            break;
+        case Kind::Move:
+            check.Members(s.body, ptr, {"object"}, {"position", "rotation", "space"});
+            s.object = check.Path(s.body["object"], ptr + "/object");
+            ParsePose(s, check, ptr);
+            if (!s.position && !s.rotation)
+                check.Fail(ptr, "a move gives a \"position\", a \"rotation\" or both");
+            break;
+        case Kind::Destroy:
+            s.object = check.Path(s.body, ptr);
+            break;
+        case Kind::Instantiate:
+            ParseInstantiate(s, check, ptr);
+            break;
+        case Kind::TimeScale: {
+            const double scale = s.body.is_number() ? s.body.get<double>() : -1;
+            if (!(scale >= 0 && scale <= kMaxTimeScale))
+                check.Expected(ptr, "a time scale from 0 to " + std::to_string(kMaxTimeScale),
+                               s.body);
+            s.timeScale = static_cast<float>(scale);
+            break;
+        }
         case Kind::Call:
             check.Members(s.body, ptr, {"object", "method"}, {"component", "arg"});
             s.object = check.Path(s.body["object"], ptr + "/object");

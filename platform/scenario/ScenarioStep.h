@@ -8,7 +8,9 @@
 
 #include "platform/core/DateTime.h"
 #include "platform/math/Vector2.h"
+#include "platform/math/Vector3.h"
 #include "platform/scenario/Comparison.h"
+#include "platform/scenario/FieldAddress.h"
 #include "platform/scenario/ScenarioQuery.h"
 
 namespace vx {
@@ -29,6 +31,14 @@ struct ScenarioStep {
         Call,
         Print,
         Expect,
+        Remember,
+        // changes to the running game
+        Set,
+        SetActive,
+        Move,
+        Destroy,
+        Instantiate,
+        TimeScale,
         // input
         TouchDown,
         TouchMove,
@@ -70,8 +80,18 @@ struct ScenarioStep {
     double seconds = 0;
     std::optional<ScenarioQuery> query;
     Comparison::Op op = Comparison::Op::Equal;
-    nlohmann::json value;
+    nlohmann::json value;  // also what set writes, and setActive's flag
+    std::optional<double> tolerance;
+    std::string remembered;  // compare with this remembered value (plus `plus`) instead
+    double plus = 0;
+    std::string as;  // remember: the name to keep the value under
     double timeout = 10;
+    FieldAddress field;                         // set: a field...
+    std::string staticName;                     // ...or a class static
+    std::optional<Vector3> position, rotation;  // move, instantiate
+    bool local = false;                         // their space
+    std::string templateFile, parent, newName;  // instantiate
+    float timeScale = 1;
     std::string object, component, method;  // call; object is also the widget or touch zone
     nlohmann::json arg;
     int finger = 0;

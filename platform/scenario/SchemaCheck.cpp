@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/ContentError.h"
+#include "platform/core/InputFile.h"
 #include "platform/core/Reflection.h"
 
 namespace vx {
@@ -18,16 +19,7 @@ void SchemaCheck::Expected(const std::string& ptr, const std::string& what,
 }
 
 std::string SchemaCheck::Token(const std::string& key) {
-    std::string out;
-    for (char c : key) {
-        if (c == '~')
-            out += "~0";
-        else if (c == '/')
-            out += "~1";
-        else
-            out += c;
-    }
-    return out;
+    return InputFile::PointerToken(key);
 }
 
 void SchemaCheck::Object(const nlohmann::json& j, const std::string& ptr,
@@ -63,6 +55,14 @@ const std::string& SchemaCheck::Path(const nlohmann::json& j, const std::string&
     const std::string& s = String(j, ptr, "an object path such as \"/Canvas/Button\"");
     if (s.size() < 2 || s[0] != '/')
         Fail(ptr, "expected an object path starting with '/', got " + j.dump());
+    return s;
+}
+
+const std::string& SchemaCheck::StaticName(const nlohmann::json& j, const std::string& ptr) const {
+    const std::string& s = String(j, ptr, "\"Class.static\"");
+    const auto dot = s.find('.');
+    if (dot == std::string::npos || dot == 0 || dot + 1 == s.size())
+        Fail(ptr, "expected \"Class.static\", got " + j.dump());
     return s;
 }
 

@@ -30,6 +30,8 @@ class SchemaCheck {
                               const std::string& what) const;
     // An object path: a string starting with '/'.
     const std::string& Path(const nlohmann::json& j, const std::string& ptr) const;
+    // A class static: "Class.static".
+    const std::string& StaticName(const nlohmann::json& j, const std::string& ptr) const;
     int64_t Whole(const nlohmann::json& j, const std::string& ptr, int64_t min, int64_t max) const;
     double Number(const nlohmann::json& j, const std::string& ptr, double min) const;
 

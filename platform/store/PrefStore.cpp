@@ -31,6 +31,8 @@ constexpr int64_t kCheckpointLogBytes = int64_t{32} << 20;
 // A commit waits this long at most for another writer, after which its changes are kept for the
 // next commit instead.
 constexpr auto kCommitBusyWait = std::chrono::milliseconds(20);
+// The last commit may wait longer: the program is ending and nothing waits for a frame.
+constexpr auto kCloseBusyWait = std::chrono::milliseconds(2000);
 
 std::string FloatText(float value) {
     char buf[64];
@@ -64,13 +66,26 @@ std::unique_ptr<PrefStore> PrefStore::Open(const std::string& path, Log& log) {
     std::unique_ptr<PrefStore> store(new PrefStore(log));
     store->path_ = path;
     PrefStoreFile::Contents contents;
-    store->file_ = PrefStoreFile::Open(path, log, contents);
-    store->values_.reserve(contents.size());
+    store->file_ = PrefStoreFile::Open(path, log, contents, store->problem_);
+    store->Take(contents);
+    return store;
+}
+
+std::unique_ptr<PrefStore> PrefStore::OpenReadOnly(const std::string& path, Log& log) {
+    std::unique_ptr<PrefStore> store(new PrefStore(log));
+    store->path_ = path;
+    PrefStoreFile::Contents contents;
+    PrefStoreFile::Read(path, log, contents, store->problem_);
+    store->Take(contents);
+    return store;
+}
+
+void PrefStore::Take(PrefStoreFile::Contents& contents) {
+    values_.reserve(contents.size());
     while (!contents.empty()) {
         auto node = contents.extract(contents.begin());
-        store->values_.try_emplace(std::move(node.key()), Slot{std::move(node.mapped())});
+        values_.try_emplace(std::move(node.key()), Slot{std::move(node.mapped())});
     }
-    return store;
 }
 
 std::unique_ptr<PrefStore> PrefStore::OpenInMemory(Log& log) {
@@ -79,8 +94,7 @@ std::unique_ptr<PrefStore> PrefStore::OpenInMemory(Log& log) {
 
 PrefStore::~PrefStore() {
     if (!file_) return;
-    file_->PrepareClose();
-    Commit();
+    Flush();
     file_.reset();
 }
 
@@ -191,6 +205,22 @@ const char* PrefStore::TypeName(Type type) {
 }
 
 bool PrefStore::Commit() {
+    // While commits are failing anyway (another program holds the file), frames do not wait.
+    return CommitWithin(failing_ ? std::chrono::steady_clock::duration{} : kCommitBusyWait);
+}
+
+bool PrefStore::Flush() {
+    if (!file_) return Commit();
+    const bool saved = CommitWithin(flushed_ ? std::chrono::steady_clock::duration{}
+                                             : std::chrono::steady_clock::duration{kCloseBusyWait});
+    flushed_ = true;
+    // Folding and the last checkpoint are tidying: when the file is held elsewhere they give up
+    // at once, the journal keeping what they would have moved.
+    if (!saved) file_->SetBusyWait({});
+    return saved;
+}
+
+bool PrefStore::CommitWithin(std::chrono::steady_clock::duration wait) {
     if (!HasPending()) return true;
     if (!file_) {
         ClearPending();
@@ -198,17 +228,17 @@ bool PrefStore::Commit() {
     }
     EncodePending();
     std::string error;
-    // While commits are failing anyway (another program holds the file), frames do not wait.
-    file_->SetBusyWait(failing_ ? std::chrono::steady_clock::duration{} : kCommitBusyWait);
+    file_->SetBusyWait(wait);
     if (!file_->Append(batch_, error)) {
-        if (!failing_)
-            log_.Write("prefs: cannot save to " + path_ + " (" + error +
-                       "); changes are kept and retried at the next commit");
+        problem_ = "prefs: cannot save to " + path_ + " (" + error +
+                   "); changes are kept and retried at the next commit";
+        if (!failing_) log_.Write(problem_);
         failing_ = true;
         return false;
     }
     if (failing_) log_.Write("prefs: saving to " + path_ + " works again");
     failing_ = false;
+    problem_.clear();
     ClearPending();
     unfolded_ = true;
     return true;

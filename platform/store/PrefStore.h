@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -37,6 +38,10 @@ class PrefStore {
     };
 
     static std::unique_ptr<PrefStore> Open(const std::string& path, Log& log);
+    // The store at `path` as it stands, read without changing, creating or moving any file; it then
+    // lives in memory. Problem() says why it could not be read (a store that does not exist reads
+    // as empty).
+    static std::unique_ptr<PrefStore> OpenReadOnly(const std::string& path, Log& log);
     static std::unique_ptr<PrefStore> OpenInMemory(Log& log);
     ~PrefStore();
     PrefStore(const PrefStore&) = delete;
@@ -64,6 +69,9 @@ class PrefStore {
     // Returns false when the changes could not be written (logged); they stay pending and go with
     // the next Commit. Waits at most a few milliseconds for another writer of the file.
     bool Commit();
+    // The last commit, before the program ends: waits for another writer as long as opening does,
+    // once; false when changes stay unwritten (the store closes without waiting again).
+    bool Flush();
 
     // Folds committed batches into the main table, oldest first, for about budgetMs, in steps of
     // one transaction: whole batches up to a size set by the budget (64 changes under 0.64 ms, 100
@@ -85,6 +93,9 @@ class PrefStore {
     // False when the store only lives in memory (OpenInMemory or a fallback).
     bool IsPersistent() const { return file_ != nullptr; }
     const std::string& Path() const { return path_; }
+    // Why changes do not reach the file: the store could not be opened or read, or the last commit
+    // failed. Empty while everything is saved as it should be.
+    const std::string& Problem() const { return problem_; }
 
     static const char* TypeName(Type type);
 
@@ -103,7 +114,9 @@ class PrefStore {
     void Set(const std::string& key, Value value);
     void MarkDirty(Map::value_type& entry);
     void ClearPending();
+    void Take(std::unordered_map<std::string, Value>& contents);
     void EncodePending();
+    bool CommitWithin(std::chrono::steady_clock::duration wait);
 
     Log& log_;
     std::string path_;
@@ -114,7 +127,9 @@ class PrefStore {
     bool failing_ = false;      // a commit failed and has not succeeded since
     bool foldFailing_ = false;  // likewise for folding
     bool unfolded_ = false;     // this session may have left batches in the journal
-    std::string batch_;         // reused encoding buffer
+    bool flushed_ = false;      // Flush has waited its once
+    std::string problem_;
+    std::string batch_;  // reused encoding buffer
     std::function<double()> clock_;
 };
 

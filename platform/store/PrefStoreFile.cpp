@@ -1,11 +1,18 @@
 #include "platform/store/PrefStoreFile.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <bit>
+#include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <span>
@@ -13,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/core/InputFile.h"
 #include "platform/store/PrefJournalCodec.h"
 #include "platform/store/PrefStore.h"
 
@@ -77,6 +85,22 @@ bool IsContentError(int rc) {
         default:
             return false;
     }
+}
+
+// A path in a file: URI, every byte outside the unreserved set escaped.
+std::string UriPath(const std::string& path) {
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : path) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
+    }
+    return out;
 }
 
 std::string_view ColumnBytes(sqlite3_stmt* stmt, int column) {
@@ -147,65 +171,241 @@ struct PrefStoreFile::ChangeSet {
 };
 
 std::unique_ptr<PrefStoreFile> PrefStoreFile::Open(const std::string& path, Log& log,
-                                                   Contents& contents) {
+                                                   Contents& contents, std::string& problem) {
+    auto report = [&](const std::string& line) {
+        log.Write(line);
+        problem = line;
+        return nullptr;
+    };
+    const std::string inMemory = "; the file is left as it is and changes stay in memory";
     std::unique_ptr<PrefStoreFile> file(new PrefStoreFile(path, log));
+    std::string why;
+    switch (file->ClaimFile(/*writer=*/true, why)) {
+        case Claim::Owned:
+            break;
+        case Claim::Refused:
+            return report("prefs: cannot use " + path + " (" + why + ")" + inMemory);
+        case Claim::ReadOnly:
+        case Claim::Busy: {
+            file.reset();
+            // What it holds is still what the player has: read it, change nothing.
+            std::string unread;
+            Read(path, log, contents, unread);
+            return report("prefs: cannot use " + path + " (" + why + ")" + inMemory);
+        }
+    }
     std::string reason;
-    Failure failure = file->Attach(contents, reason);
+    Failure failure = file->Attach(contents, reason, /*readOnly=*/false);
     if (failure == Failure::None) return file;
     file->Detach();
-    if (failure == Failure::Environment) {
-        log.Write("prefs: cannot use " + path + " (" + reason +
-                  "); the file is left as it is and changes stay in memory");
-        return nullptr;
-    }
+    const bool damagedStore = file->recognised_ || (failure == Failure::Content && file->ours_);
+    if (failure != Failure::Environment) contents.clear();
+    if (failure == Failure::Environment || !damagedStore)
+        return report("prefs: cannot use " + path + " (" + file->Describe(failure, reason) + ")" +
+                      inMemory);
 
-    contents.clear();
+    // Ours and damaged: the file keeps its bytes under another name, the store starts afresh.
     file->badBatches_.clear();
     std::string aside, moveError;
-    if (!SetAside(path, aside, moveError)) {
-        log.Write("prefs: " + path + " is unusable (" + reason + ") and cannot be set aside (" +
-                  moveError + "); changes stay in memory");
-        return nullptr;
-    }
+    if (!SetAside(path, aside, moveError))
+        return report("prefs: " + path + " is unusable (" + reason + ") and cannot be set aside (" +
+                      moveError + "); changes stay in memory");
+    file->Release();
     std::string again;
-    if (file->Attach(contents, again) != Failure::None) {
+    if (file->ClaimFile(/*writer=*/true, again) != Claim::Owned ||
+        file->Attach(contents, again, /*readOnly=*/false) != Failure::None) {
         file->Detach();
         contents.clear();
-        log.Write("prefs: " + path + " is unusable (" + reason + "); set aside as " + aside +
-                  " but no new store can be made (" + again + "); changes stay in memory");
-        return nullptr;
+        return report("prefs: " + path + " is unusable (" + reason + "); set aside as " + aside +
+                      " but no new store can be made (" + again + "); changes stay in memory");
     }
     log.Write("prefs: " + path + " is unusable (" + reason + "); set aside as " + aside +
               ", starting with an empty store");
     return file;
 }
 
+bool PrefStoreFile::Read(const std::string& path, Log& log, Contents& contents,
+                         std::string& problem) {
+    if (InputFile::Look(path).kind == InputFile::Kind::Missing) return true;
+    PrefStoreFile file(path, log);
+    std::string why;
+    if (file.ClaimFile(/*writer=*/false, why) != Claim::Owned) {
+        problem = "cannot read " + path + " (" + why + "); it is left as it is";
+        return false;
+    }
+    if (file.empty_) return true;
+    Failure failure = file.Attach(contents, why, /*readOnly=*/true);
+    file.Detach();
+    if (failure == Failure::None) return true;
+    contents.clear();
+    problem = "cannot read " + path + " (" + file.Describe(failure, why) + "); it is left as it is";
+    return false;
+}
+
+std::string PrefStoreFile::Describe(Failure failure, const std::string& reason) const {
+    if (failure == Failure::Environment) return reason;
+    if (!recognised_ && (failure == Failure::Foreign || !ours_))
+        return (failure == Failure::Foreign ? "not a preference store: "
+                                            : "damaged, and not one of our stores: ") +
+               reason;
+    return "damaged: " + reason;
+}
+
 PrefStoreFile::~PrefStoreFile() {
-    if (!db_) return;
-    std::string error;
-    int rc = SQLITE_OK;
-    if (FoldAll(error, rc) == Fold::Failed)
-        log_.Write("prefs: cannot fold the journal of " + path_ + " (" + error +
-                   "); it is replayed at the next open");
-    // Leaves a file that needs no log, so that a copy of the file alone is the whole store.
-    rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
-    if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_BUSY)
-        log_.Write("prefs: checkpoint of " + path_ + " failed: " + ErrorText(db_, rc));
-    Detach();
+    if (db_) {
+        std::string error;
+        int rc = SQLITE_OK;
+        if (FoldAll(error, rc) == Fold::Failed)
+            log_.Write("prefs: cannot fold the journal of " + path_ + " (" + error +
+                       "); it is replayed at the next open");
+        // Leaves a file that needs no log, so that a copy of the file alone is the whole store.
+        rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+        if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_BUSY)
+            log_.Write("prefs: checkpoint of " + path_ + " failed: " + ErrorText(db_, rc));
+        Detach();
+    }
+    Release();
 }
 
-void PrefStoreFile::PrepareClose() {
-    sqlite3_busy_timeout(db_, kOpenBusyMs);
-}
-
-PrefStoreFile::Failure PrefStoreFile::Attach(Contents& contents, std::string& reason) {
+PrefStoreFile::Claim PrefStoreFile::ClaimFile(bool writer, std::string& why) {
     namespace fs = std::filesystem;
-    std::error_code ec;
-    fs::path parent = fs::path(path_).parent_path();
-    if (!parent.empty()) fs::create_directories(parent, ec);  // a failure shows in the open
+    Release();
+    empty_ = recognised_ = ours_ = false;
+    // A few tries: another process may set the file aside between our open and our lock.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const InputFile::Probe probe = InputFile::Look(path_);
+        if (probe.kind == InputFile::Kind::Unreadable) {
+            why = probe.why;
+            return Claim::Refused;
+        }
+        if (probe.kind == InputFile::Kind::Folder || probe.kind == InputFile::Kind::Other) {
+            why = probe.kind == InputFile::Kind::Folder ? "it is a folder"
+                                                        : "it is not a regular file";
+            return Claim::Refused;
+        }
+        if (probe.kind == InputFile::Kind::Missing && writer) {
+            std::error_code ec;
+            fs::path parent = fs::path(path_).parent_path();
+            if (!parent.empty()) fs::create_directories(parent, ec);  // a failure shows below
+        }
+        // Non-blocking: should the path turn into a pipe, opening it must not wait.
+        const int flags = O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
+        lockFd_ = writer ? ::open(path_.c_str(), O_RDWR | O_CREAT | flags, 0644)
+                         : ::open(path_.c_str(), O_RDONLY | flags);
+        if (lockFd_ < 0) {
+            const int error = errno;
+            why = std::strerror(error);
+            if (writer && (error == EACCES || error == EROFS || error == EPERM)) {
+                why = "it cannot be written: " + why;
+                return Claim::ReadOnly;
+            }
+            return Claim::Refused;
+        }
+        struct stat st {};
+        if (::fstat(lockFd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+            why = "it is not a regular file";
+            Release();
+            return Claim::Refused;
+        }
+        if (st.st_size > kMaxFileBytes) {
+            why = "larger than " + std::to_string(kMaxFileBytes) + " bytes";
+            Release();
+            return Claim::Refused;
+        }
+        // The header tells an SQLite database, and the application id one of ours.
+        empty_ = st.st_size == 0;
+        if (!empty_) {
+            unsigned char header[100] = {};
+            const ssize_t got = ::pread(lockFd_, header, sizeof header, 0);
+            static const char kMagic[] = "SQLite format 3";
+            if (got < static_cast<ssize_t>(sizeof header) ||
+                std::memcmp(header, kMagic, sizeof kMagic) != 0) {
+                why = "not a preference store: not an SQLite database";
+                Release();
+                return Claim::Refused;
+            }
+            const uint32_t id = uint32_t{header[68]} << 24 | uint32_t{header[69]} << 16 |
+                                uint32_t{header[70]} << 8 | uint32_t{header[71]};
+            if (id != 0 && id != kApplicationId) {
+                why = "not a preference store: another program's database";
+                Release();
+                return Claim::Refused;
+            }
+            recognised_ = ours_ = id == kApplicationId;
+        }
+        locked_ = ::flock(lockFd_, (writer ? LOCK_EX : LOCK_SH) | LOCK_NB) == 0;
+        if (!locked_ && errno == EWOULDBLOCK) {
+            if (writer) {
+                why = "in use by another program of this game";
+                Release();
+                return Claim::Busy;
+            }
+            return Claim::Owned;  // read while its owner writes, as SQLite allows
+        }
+        // The lock must be on the file that is at the path now.
+        struct stat now {};
+        if (::stat(path_.c_str(), &now) == 0 && now.st_dev == st.st_dev && now.st_ino == st.st_ino)
+            return Claim::Owned;
+        Release();
+    }
+    why = "it keeps being replaced";
+    return Claim::Refused;
+}
 
-    int rc =
-        sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+void PrefStoreFile::Release() {
+    if (lockFd_ >= 0) ::close(lockFd_);  // also drops the lock
+    lockFd_ = -1;
+    locked_ = false;
+}
+
+PrefStoreFile::Failure PrefStoreFile::Fail(int rc, std::string& reason) const {
+    reason = ErrorText(db_, rc);
+    return IsContentError(rc) ? Failure::Content : Failure::Environment;
+}
+
+// A statement on our tables that SQLite cannot even prepare: tables of that name that are not ours.
+PrefStoreFile::Failure PrefStoreFile::FailQuery(int rc, std::string& reason) const {
+    if ((rc & 0xff) != SQLITE_ERROR) return Fail(rc, reason);
+    reason = ErrorText(db_, rc);
+    return Failure::Foreign;
+}
+
+// Another program's database is not ours to add tables to, nor to set aside.
+PrefStoreFile::Failure PrefStoreFile::CheckSchema(std::string& reason) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db_, "SELECT type, name FROM sqlite_schema", -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) return Fail(rc, reason);
+    bool mine = false, other = false;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        const std::string type = ColumnString(stmt, 0), name = ColumnString(stmt, 1);
+        if (type == "table" && (name == "prefs" || name == "journal"))
+            mine = true;
+        else if (name.rfind("sqlite_", 0) != 0)
+            other = true;
+    }
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE) return Fail(rc, reason);
+    ours_ = ours_ || mine;
+    if (!mine && other && !recognised_) {
+        reason = "it holds other tables";
+        return Failure::Foreign;
+    }
+    return Failure::None;
+}
+
+PrefStoreFile::Failure PrefStoreFile::Attach(Contents& contents, std::string& reason,
+                                             bool readOnly) {
+    int rc = SQLITE_OK;
+    if (readOnly) {
+        // Without an owner and without a log, the file alone is the store: read it as it stands,
+        // so that SQLite makes no -wal or -shm file beside it.
+        const bool noLog = InputFile::Look(path_ + "-wal").kind == InputFile::Kind::Missing;
+        const std::string uri =
+            "file:" + UriPath(path_) + "?mode=ro" + (locked_ && noLog ? "&immutable=1" : "");
+        rc = sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    } else {
+        rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
+    }
     if (rc != SQLITE_OK) {
         reason = ErrorText(db_, rc);
         return Failure::Environment;
@@ -213,10 +413,7 @@ PrefStoreFile::Failure PrefStoreFile::Attach(Contents& contents, std::string& re
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, kOpenBusyMs);
 
-    auto fail = [&](int code) {
-        reason = ErrorText(db_, code);
-        return IsContentError(code) ? Failure::Content : Failure::Environment;
-    };
+    auto fail = [&](int code) { return Fail(code, reason); };
     auto exec = [&](const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); };
     // The first column of a pragma's first row.
     auto pragma = [&](const char* sql, std::string& value) {
@@ -229,7 +426,9 @@ PrefStoreFile::Failure PrefStoreFile::Attach(Contents& contents, std::string& re
         return code == SQLITE_ROW ? SQLITE_OK : code;
     };
 
-    // Checked before anything is written, so a damaged file is set aside byte for byte.
+    // Checked before anything is written, so a damaged file is set aside byte for byte and
+    // another program's file is left as it was.
+    if (Failure f = CheckSchema(reason); f != Failure::None) return f;
     std::string verdict;
     rc = pragma("PRAGMA quick_check", verdict);
     if (rc != SQLITE_OK) return fail(rc);
@@ -241,7 +440,7 @@ PrefStoreFile::Failure PrefStoreFile::Attach(Contents& contents, std::string& re
     }
 
     Failure loaded = Load(contents, reason);
-    if (loaded != Failure::None) return loaded;
+    if (loaded != Failure::None || readOnly) return loaded;
 
     std::string mode;
     rc = pragma("PRAGMA journal_mode=WAL", mode);
@@ -257,12 +456,7 @@ PrefStoreFile::Failure PrefStoreFile::Attach(Contents& contents, std::string& re
 
     for (const char* create : {kCreatePrefs, kCreateJournal}) {
         rc = exec(create);
-        if (rc == SQLITE_OK) continue;
-        if ((rc & 0xff) == SQLITE_ERROR) {
-            reason = "not a preference store: " + ErrorText(db_, rc);
-            return Failure::Content;
-        }
-        return fail(rc);
+        if (rc != SQLITE_OK) return FailQuery(rc, reason);
     }
 
     struct Statement {
@@ -293,7 +487,10 @@ PrefStoreFile::Failure PrefStoreFile::Attach(Contents& contents, std::string& re
     // here, so the first frame's commit does not pay for that restart's sync.
     sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     rc = exec(("PRAGMA user_version=" + std::to_string(kSchemaVersion)).c_str());
+    if (rc == SQLITE_OK && !recognised_)
+        rc = exec(("PRAGMA application_id=" + std::to_string(kApplicationId)).c_str());
     if (rc != SQLITE_OK) return fail(rc);
+    recognised_ = ours_ = true;
 
     std::string pageSize;
     if (pragma("PRAGMA page_size", pageSize) == SQLITE_OK)
@@ -333,12 +530,7 @@ PrefStoreFile::Failure PrefStoreFile::Load(Contents& contents, std::string& reas
     sqlite3_stmt* stmt = nullptr;
     int rc = sqlite3_prepare_v2(db_, "SELECT key, type, ivalue, fvalue, svalue FROM prefs", -1,
                                 &stmt, nullptr);
-    if (rc != SQLITE_OK) {
-        reason =
-            ((rc & 0xff) == SQLITE_ERROR ? "not a preference store: " : "") + ErrorText(db_, rc);
-        return (rc & 0xff) == SQLITE_ERROR || IsContentError(rc) ? Failure::Content
-                                                                 : Failure::Environment;
-    }
+    if (rc != SQLITE_OK) return FailQuery(rc, reason);
 
     int skipped = 0;
     auto skip = [&](const std::string& key, const std::string& why) {
@@ -406,12 +598,7 @@ PrefStoreFile::Failure PrefStoreFile::ReplayJournal(Contents& contents, std::str
 
     sqlite3_stmt* stmt = nullptr;
     int rc = sqlite3_prepare_v2(db_, kReadJournal, -1, &stmt, nullptr);
-    if (rc != SQLITE_OK) {
-        reason =
-            ((rc & 0xff) == SQLITE_ERROR ? "not a preference store: " : "") + ErrorText(db_, rc);
-        return (rc & 0xff) == SQLITE_ERROR || IsContentError(rc) ? Failure::Content
-                                                                 : Failure::Environment;
-    }
+    if (rc != SQLITE_OK) return FailQuery(rc, reason);
     std::vector<Codec::Record> records;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         if (!ReadBatch(stmt, sqlite3_column_int64(stmt, 0), records)) continue;

@@ -18,39 +18,54 @@ struct sqlite3_stmt;
 
 namespace vx {
 
-// The preference store's file: opening it, checking it, setting a damaged one aside, appending
-// journal batches and folding them into the main table. The Log must outlive it.
+// The preference store's file: claiming it for this process, opening it, checking it, setting a
+// damaged one aside, appending journal batches and folding them into the main table. The Log must
+// outlive it.
 //
-// Layout (SQLite, WAL journal), user_version 2 (1: no journal table, read the same way):
+// Layout (SQLite, WAL journal), user_version 2 (1: no journal table, read the same way), and
+// application_id kApplicationId (0 in files from before it was set; then the tables tell):
 //   prefs(key TEXT PRIMARY KEY, type INTEGER, ivalue INTEGER, fvalue REAL, svalue TEXT)
 //   WITHOUT ROWID. type 1 = int (ivalue), 2 = float (ivalue holds the IEEE bits, which keep -0
 //   and NaN exact; fvalue is a readable copy), 3 = string (svalue).
 //   journal(seq INTEGER PRIMARY KEY, batch BLOB NOT NULL): committed frames not yet folded, each
 //   a PrefJournalCodec batch. The store's content is prefs with every batch applied in seq order.
 //
-// A file that is not a database or is damaged is renamed to <path>.corrupt-<n> and replaced by an
-// empty store. A file that exists but cannot be used right now (locked, read-only, I/O error) is
-// left alone. A journal batch that cannot be read is logged, skipped and left in the file.
+// One process owns a store at a time: an advisory lock (flock) on the file, held for as long as
+// this object lives. A second owner is refused; readers take the lock shared when they can.
+//
+// Only a file that is one of our stores and is damaged is renamed to <path>.corrupt-<n> and
+// replaced by an empty store. Anything else is left exactly as it is: a file that is not one of
+// our stores (not a regular file, not an SQLite database, another program's database), one that
+// is in use, read-only, locked or failing right now. A journal batch that cannot be read is
+// logged, skipped and left in the file.
+// Kept whole: every step shares one connection, its prepared statements and transaction rules.
 class PrefStoreFile {
   public:
     using Value = std::variant<int, float, std::string>;
     using Contents = std::unordered_map<std::string, Value>;
     enum class Fold { Done, More, Failed };
 
-    // Reads the store's content into `contents` and folds what a previous session left in the
-    // journal. Null when the store has to live in memory (logged): `contents` then holds whatever
-    // could be read.
+    static constexpr uint32_t kApplicationId = 0x56545850;  // "VTXP"
+    // Larger than any store the game writes by far; SQLite could read more, memory could not.
+    static constexpr int64_t kMaxFileBytes = int64_t{256} << 20;
+
+    // Claims the store, reads its content into `contents` and folds what a previous session left
+    // in the journal. Null when the store has to live in memory: `problem` says why (also
+    // logged) and `contents` holds whatever could be read without touching the file (a store
+    // that is read-only or owned by another process is still read).
     static std::unique_ptr<PrefStoreFile> Open(const std::string& path, Log& log,
-                                               Contents& contents);
+                                               Contents& contents, std::string& problem);
+    // Reads the store into `contents` without writing, creating or moving any file, even for a
+    // damaged store. True when the store could be read or does not exist; else `problem` says
+    // why (not logged).
+    static bool Read(const std::string& path, Log& log, Contents& contents, std::string& problem);
     // Folds everything and leaves a file that needs no log.
     ~PrefStoreFile();
     PrefStoreFile(const PrefStoreFile&) = delete;
     PrefStoreFile& operator=(const PrefStoreFile&) = delete;
 
-    // How long Append and FoldStep wait at most for another writer of the file.
+    // How long Append, FoldStep and closing wait at most for another writer of the file.
     void SetBusyWait(std::chrono::steady_clock::duration wait) { busyWait_ = wait; }
-    // From here on every operation waits as long as opening does: closing is not in a frame.
-    void PrepareClose();
 
     // One transaction; false with the reason when it did not go in.
     bool Append(std::string_view batch, std::string& error);
@@ -63,14 +78,27 @@ class PrefStoreFile {
     void Checkpoint();
 
   private:
-    enum class Failure { None, Content, Environment };
+    // Foreign: not one of our stores (refused unless its application id says it is, when it is
+    // damaged). Content: damage. Environment: the file cannot be used right now.
+    enum class Failure { None, Content, Foreign, Environment };
+    enum class Claim { Owned, Refused, ReadOnly, Busy };
     struct ChangeSet;
 
     PrefStoreFile(std::string path, Log& log) : log_(log), path_(std::move(path)) {}
 
-    Failure Attach(Contents& contents, std::string& reason);
+    // Opens the lock file descriptor on the path (creating an empty file when there is none),
+    // checks that it is a regular file that may be one of our stores and takes the lock: exclusive
+    // for a writer, shared if it can for a reader (`locked_` says whether it did).
+    Claim ClaimFile(bool writer, std::string& why);
+    void Release();
+    Failure Attach(Contents& contents, std::string& reason, bool readOnly);
+    Failure CheckSchema(std::string& reason);
     Failure Load(Contents& contents, std::string& reason);
     Failure ReplayJournal(Contents& contents, std::string& reason);
+    Failure Fail(int rc, std::string& reason) const;
+    Failure FailQuery(int rc, std::string& reason) const;
+    // A failure as a message says it, with what is known of the file.
+    std::string Describe(Failure failure, const std::string& reason) const;
     void Detach();
     bool Step(sqlite3_stmt* stmt);
     Fold FoldUpTo(size_t maxOps, std::string& error, int& rc);
@@ -85,7 +113,12 @@ class PrefStoreFile {
     Log& log_;
     std::string path_;
     std::set<int64_t> badBatches_;
-    int walFrames_ = 0;  // log size after the last commit
+    int lockFd_ = -1;
+    bool locked_ = false;
+    bool empty_ = false;       // a file of no bytes: a store yet to be made
+    bool recognised_ = false;  // its application id is ours
+    bool ours_ = false;        // recognised, or it holds our tables
+    int walFrames_ = 0;        // log size after the last commit
     int pageSize_ = 4096;
     std::chrono::steady_clock::time_point busySince_;
     std::chrono::steady_clock::duration busyWait_{};

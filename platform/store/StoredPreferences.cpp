@@ -64,6 +64,12 @@ bool StoredPreferences::HasPending() const {
 bool StoredPreferences::Commit() {
     return store_->Commit();
 }
+bool StoredPreferences::Flush() {
+    return store_->Flush();
+}
+std::string StoredPreferences::Problem() const {
+    return store_->Problem();
+}
 bool StoredPreferences::MaintainIdleFrame() {
     return store_->MaintainIdleFrame();
 }

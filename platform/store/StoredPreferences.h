@@ -31,6 +31,8 @@ class StoredPreferences : public Preferences {
     void DeleteAll() override;
     bool HasPending() const override;
     bool Commit() override;
+    bool Flush() override;
+    std::string Problem() const override;
     bool MaintainIdleFrame() override;
     bool MaintainAfterLoad() override;
     bool IsPersistent() const override;

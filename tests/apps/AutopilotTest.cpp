@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "game/enemies/DamageManager.h"
 #include "game/menus/LevelSelection.h"
 #include "game/menus/SavedKeys.h"
+#include "game/play/CivilianHealthManager.h"
 #include "game/play/GameManager.h"
 #include "game/play/HelicopterManager.h"
 #include "game/weapons/CurrentGunHandling.h"
@@ -22,6 +24,7 @@
 #include "platform/core/Core.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 
 namespace vx {
 namespace {
@@ -274,9 +277,11 @@ TEST_F(AutopilotTest, KillsNothingWhenTheRigIgnoresTheFinger) {
 
 // A pilot that never fires loses: the zombies that fire from the moment their area is shown
 // wear the player's health down to nothing, the defeat sequence runs, and the failed-level
-// scene loads.
-TEST_F(AutopilotTest, LosesTheLevelWhenItHoldsFire) {
-    Load(3);
+// scene loads; on an early level and on a later one.
+class AutopilotHoldFireTest : public AutopilotTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(AutopilotHoldFireTest, LosesTheLevelWhenItHoldsFire) {
+    Load(GetParam());
     pilot.SetHoldFire(true);
     float health = 100;
     ASSERT_TRUE(Play(
@@ -294,6 +299,43 @@ TEST_F(AutopilotTest, LosesTheLevelWhenItHoldsFire) {
     EXPECT_EQ(engine.sceneLoads().back(), "0_LevelFailed");
 }
 
+INSTANTIATE_TEST_SUITE_P(Levels, AutopilotHoldFireTest, ::testing::Values(3, 12),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Level" + std::to_string(info.param);
+                         });
+
+// On a level with civilians, time runs against the player too: with the zombies unable to
+// wear the player down, the civilians' bar drains from the moment the HUD is up, and 200 s
+// later the level is lost on time.
+TEST_F(AutopilotTest, TheCiviliansBarEndsLevelSevenOnTime) {
+    Load(7);
+    pilot.SetHoldFire(true);
+    gm->playerHealth = 1e6f;
+    ASSERT_TRUE(gm->CivilianHealthBar);
+    const Ref<Image> bar = gm->CivilianHealthBar;
+    double hudAt = -1, overAt = -1;
+    float fillAtOver = 1, health = 0;
+    ASSERT_TRUE(Play(
+        [&] {
+            if (hudAt < 0 && gm->_hud->activeSelf()) hudAt = engine.time();
+            if (overAt < 0 && GameManager::_instance && gm->civilansKilledPanel->activeSelf()) {
+                overAt = engine.time();
+                fillAtOver = bar->fillAmount();
+                health = gm->playerHealth;
+            }
+            return engine.activeSceneName() == "0_LevelFailed";
+        },
+        260));
+    ASSERT_GT(hudAt, 0);
+    ASSERT_GT(overAt, 0) << "the panel shows when the civilians are gone";
+    EXPECT_NEAR(overAt - hudAt, 200, 1.1);
+    EXPECT_LE(fillAtOver, 1e-5f) << "the bar ran empty";
+    EXPECT_GT(health, 0) << "the player was still alive";
+    EXPECT_TRUE(GameManager::isLevelFailed);
+    EXPECT_FALSE(GameManager::isLevelComplete);
+    EXPECT_EQ(engine.sceneLoads().back(), "0_LevelFailed");
+}
+
 TEST_F(AutopilotTest, HoldingFireKeepsTheButtonUp) {
     Load(2);
     pilot.SetHoldFire(true);
@@ -302,6 +344,78 @@ TEST_F(AutopilotTest, HoldingFireKeepsTheButtonUp) {
     EXPECT_EQ(pilot.stats().firePresses, 0);
     EXPECT_EQ(GameManager::enemiesKilled, 0);
 }
+
+// ---------------------------------------------------------------- the whole ladder
+
+struct LadderCase {
+    int level;
+    uint32_t seed;
+};
+
+void PrintTo(const LadderCase& c, std::ostream* os) {
+    *os << "level " << c.level << ", seed " << c.seed;
+}
+
+std::vector<LadderCase> Ladder() {
+    std::vector<LadderCase> cases;
+    for (int level = 2; level <= 20; ++level)
+        for (uint32_t seed = 1; seed <= 3; ++seed) cases.push_back({level, seed});
+    return cases;
+}
+
+// Every level from 2 to 20, played by the pilot alone for three seeds: the zombies and the
+// machines fight back, and the pilot wins each level with health left, the next level
+// unlocked and the level's result screen (the main menu after the last) loading.
+class AutopilotLadderTest : public ::testing::TestWithParam<LadderCase> {
+  protected:
+    void SetUp() override {
+        EngineConfig cfg;
+        cfg.seed = GetParam().seed;
+        engine = std::make_unique<Engine>(cfg);
+        pilot = std::make_unique<Autopilot>(*engine);
+    }
+    std::unique_ptr<Engine> engine;
+    std::unique_ptr<Autopilot> pilot;
+};
+
+TEST_P(AutopilotLadderTest, WinsWithHealthLeft) {
+    const int n = GetParam().level;
+    LevelSelection::selectedLevel = n;
+    ASSERT_TRUE(engine->LoadSceneNow("0_InGame"));
+    engine->Step();
+    GameManager* gm = GameManager::_instance.get();
+    ASSERT_NE(gm, nullptr);
+    const HelicopterManager* hm = HelicopterManager::_instance.get();
+    ASSERT_NE(hm, nullptr);
+    const int needed = std::accumulate(hm->allTargetsList.begin(), hm->allTargetsList.end(), 0);
+
+    float lowest = 100, atVictory = -1;
+    for (double t = 0; t < 150 && engine->activeSceneName() == "0_InGame";
+         t += engine->frameTime()) {
+        pilot->Tick();
+        engine->Step();
+        if (GameManager* now = GameManager::_instance.get()) {
+            if (!GameManager::isLevelComplete) lowest = std::min(lowest, now->playerHealth);
+            if (GameManager::isLevelComplete && atVictory < 0) atVictory = now->playerHealth;
+        }
+    }
+    ASSERT_TRUE(GameManager::isLevelComplete)
+        << "scene " << engine->activeSceneName() << ", kills " << GameManager::enemiesKilled
+        << ", health " << lowest;
+    EXPECT_GT(atVictory, 0);
+    EXPECT_GT(lowest, 0);
+    EXPECT_LT(lowest, 100) << "the zombies fought back";
+    EXPECT_FALSE(GameManager::isLevelFailed);
+    EXPECT_GE(GameManager::enemiesKilled, needed);
+    EXPECT_EQ(SavedKeys::Get(SavedKeys::unlockLevels), n + 1);
+    EXPECT_EQ(engine->activeSceneName(), n < 20 ? "0_LevelCompleted" : "0_Loading");
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, AutopilotLadderTest, ::testing::ValuesIn(Ladder()),
+                         [](const ::testing::TestParamInfo<LadderCase>& info) {
+                             return "Level" + std::to_string(info.param.level) + "Seed" +
+                                    std::to_string(info.param.seed);
+                         });
 
 }  // namespace
 }  // namespace vx

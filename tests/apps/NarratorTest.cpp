@@ -225,11 +225,12 @@ TEST_F(NarratorTest, NarratesEnemyFireByTheShootersPath) {
 }
 
 TEST_F(NarratorTest, SaysSoWhenTheSceneHasNoRootForTheLevel) {
-    LoadNarrated(10);
-    EXPECT_THAT(out.str(), HasSubstr("] level 10: no level root in this scene; hurt per enemy hit "
-                                     "3.5\n"));
-    EXPECT_THAT(out.str(), HasSubstr("intro objective \"Kill the Zombies at port area to complete "
-                                     "the mission.\""));
+    // Level 1 is played in the tutorial scene; the level scene holds no root for it.
+    LoadNarrated(1);
+    EXPECT_THAT(out.str(), HasSubstr("] level 1: no level root in this scene; hurt per enemy hit "
+                                     "4\n"));
+    EXPECT_THAT(out.str(), HasSubstr("intro objective \"Eliminate all Zombies that have taken over "
+                                     "the city.\""));
 }
 
 TEST(NarratorText, NumbersAndLinesArePlain) {

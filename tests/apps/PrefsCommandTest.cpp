@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -137,19 +138,25 @@ TEST_F(PrefsCommandTest, LookingAtAMissingStoreDoesNotCreateIt) {
     EXPECT_FALSE(fs::exists(path_));
 }
 
-TEST_F(PrefsCommandTest, ADamagedStoreIsReportedOnStderr) {
+TEST_F(PrefsCommandTest, AFileThatIsNotAStoreIsReportedOnStderrAndLeftAlone) {
     std::ofstream(path_, std::ios::binary) << "garbage, not a database at all";
-    EXPECT_EQ(Run({"list"}), 0);
-    EXPECT_EQ(out_.str(), "");
-    EXPECT_NE(err_.str().find(path_ + ".corrupt-1"), std::string::npos) << err_.str();
-    EXPECT_TRUE(fs::exists(path_ + ".corrupt-1"));
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"list"}, std::vector<std::string>{"set", "a", "int", "1"}}) {
+        EXPECT_EQ(Run(args), 3) << args[0];
+        EXPECT_EQ(out_.str(), "");
+        EXPECT_NE(err_.str().find("not a preference store"), std::string::npos) << err_.str();
+    }
+    EXPECT_FALSE(fs::exists(path_ + ".corrupt-1"));
+    std::ifstream in(path_, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}),
+              "garbage, not a database at all");
 }
 
 TEST_F(PrefsCommandTest, AnUnusableStoreFails) {
     std::string bad = (dir_ / "adir").string();
     fs::create_directories(bad);
     std::ostringstream out, err;
-    EXPECT_EQ(RunPrefsCommand({"set", "a", "int", "1"}, bad, out, err), 1);
+    EXPECT_EQ(RunPrefsCommand({"set", "a", "int", "1"}, bad, out, err), 3);
     EXPECT_NE(err.str().find("cannot use " + bad), std::string::npos) << err.str();
 }
 

@@ -1,5 +1,6 @@
 #include "tests/scenarios/ScenarioProbe.h"
 
+#include "platform/anim/Animator.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Preferences.h"
 #include "platform/core/Settings.h"
@@ -31,6 +32,7 @@ VX_REFLECT(ScenarioProbe) {
     t.Field("backUps", &ScenarioProbe::backUps);
     t.Field("touchesBegan", &ScenarioProbe::touchesBegan);
     t.Field("caption", &ScenarioProbe::caption);
+    t.Field("actor", &ScenarioProbe::actor);
     t.Method("Hurt", &ScenarioProbe::Hurt);
     t.Method("Press", &ScenarioProbe::Press);
     t.Method("SetLabel", &ScenarioProbe::SetLabel);
@@ -43,6 +45,7 @@ VX_REFLECT(ScenarioProbe) {
     t.Method("RequestPage", &ScenarioProbe::RequestPage);
     t.Method("Hide", &ScenarioProbe::Hide);
     t.Method("Caption", &ScenarioProbe::Caption);
+    t.Method("Signal", &ScenarioProbe::Signal);
     t.Static("level", &ScenarioProbe::level);
     t.Static("hurtTotal", &ScenarioProbe::hurtTotal);
 }
@@ -101,6 +104,11 @@ void ScenarioProbe::Hide(GameObject* target) {
 void ScenarioProbe::Caption(std::string text) {
     if (caption)
         if (auto* t = caption->GetComponent<Text>()) t->text = std::move(text);
+}
+
+void ScenarioProbe::Signal(std::string trigger) {
+    if (actor)
+        if (auto* a = actor->GetComponent<Animator>()) a->SetTrigger(trigger);
 }
 
 }  // namespace vx

@@ -25,6 +25,7 @@ class ScenarioProbe : public Component {
     int backUps = 0;  // frames on which it came up
     int touchesBegan = 0;
     Ref<GameObject> caption;  // a Text that Caption writes
+    Ref<GameObject> actor;    // an Animator that Signal sets triggers on
 
     static int level;  // copied into `health` at Start when set
     static int hurtTotal;
@@ -46,6 +47,7 @@ class ScenarioProbe : public Component {
     void RequestPage(std::string url);
     void Hide(GameObject* target);
     void Caption(std::string text);
+    void Signal(std::string trigger);
 };
 
 }  // namespace vx

@@ -4,6 +4,7 @@
 #include <climits>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/ads/AdManager.h"
 #include "game/ads/CallbacksController.h"
@@ -185,10 +186,13 @@ TEST_F(AdManagerTest, CallsToPagesThisBuildLacksAreSkippedAndLogged) {
     EXPECT_NE(std::find(lines.begin(), lines.end(),
                         "AdManager: RatePage.Open skipped: not in this scene or build"),
               lines.end());
-    EXPECT_NE(std::find(lines.begin(), lines.end(),
-                        "AdManager: PlayServicesController.ShowLeaderboards skipped: not in this "
-                        "scene or build"),
-              lines.end());
+    // The leaderboard goes to the game services instead.
+    const auto& all = engine->system<ServiceLog>()->All();
+    EXPECT_NE(std::find_if(all.begin(), all.end(),
+                           [](const auto& r) {
+                               return r.kind == "gameServices" && r.detail == "show leaderboard";
+                           }),
+              all.end());
 }
 
 TEST_F(AdManagerTest, TheMenuAdShowsAtMostOncePerRun) {
@@ -293,6 +297,26 @@ TEST_F(AdManagerTest, MenuAdUrlFollowsTheCategory) {
     EXPECT_EQ(AdManager::MenuAdDocumentUrl(C::Action, "", "common"), "");
     EXPECT_EQ(AdManager::CommonDocumentUrl("https://s.test", "common"),
               "https://s.test/common/allcomman.xml");
+}
+
+TEST_F(AdManagerTest, TheTestSeamAnswersThePendingVideoOnceAndTheServiceThenAnswersNothing) {
+    Build(false);
+    Start();
+    AdManager* ads = AdManager::instance.get();
+    ASSERT_NE(ads, nullptr);
+    std::vector<bool> answers;
+    ads->ShowRewardVideoWithCallback([&](bool watched) { answers.push_back(watched); });
+    EXPECT_TRUE(ads->videoPending());
+    ads->AnswerPendingVideoForTests(true);
+    ads->AnswerPendingVideoForTests(true);
+    engine->Step(60);
+    EXPECT_EQ(answers, std::vector<bool>{true});
+    EXPECT_FALSE(ads->videoPending());
+    // A new request replaces one not yet answered.
+    ads->ShowRewardVideoWithCallback([&](bool) { answers.push_back(false); });
+    ads->ShowRewardVideoWithCallback([&](bool watched) { answers.push_back(watched); });
+    ads->AnswerPendingVideoForTests(true);
+    EXPECT_EQ(answers, (std::vector<bool>{true, true}));
 }
 
 }  // namespace

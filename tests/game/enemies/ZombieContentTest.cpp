@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -162,21 +164,45 @@ INSTANTIATE_TEST_SUITE_P(Zombies, ZombieTemplateTest, ::testing::ValuesIn(kZombi
                              return std::string(info.param.behaviour);
                          });
 
-// ---------------------------------------------------------------- levels 2 to 6
+// ---------------------------------------------------------------- levels 2 to 20
+
+// A level's zombies by kind: its groups of alternative machine gunners and its cover-taking
+// zombies, areas and train stations together, and whether it is a train level.
+struct LevelZombies {
+    int level;
+    int picks, covers;
+    bool train;
+};
+
+void PrintTo(const LevelZombies& c, std::ostream* os) {
+    *os << "level " << c.level;
+}
+
+const LevelZombies kLevelZombies[] = {
+    {2, 1, 1, false},  {3, 1, 1, false},  {4, 1, 1, false},  {5, 1, 1, false},  {6, 1, 1, true},
+    {7, 1, 1, false},  {8, 1, 1, true},   {9, 2, 2, false},  {10, 3, 3, false}, {11, 3, 3, false},
+    {12, 3, 4, false}, {13, 3, 4, false}, {14, 4, 5, false}, {15, 4, 5, false}, {16, 5, 7, false},
+    {17, 5, 7, false}, {18, 3, 2, true},  {19, 4, 5, true},  {20, 5, 9, false},
+};
 
 // The zombies as the levels place them, read from the spawned groups.
-class LevelZombiesTest : public InGameFixture, public ::testing::WithParamInterface<int> {
+class LevelZombiesTest : public InGameFixture, public ::testing::WithParamInterface<LevelZombies> {
   protected:
+    void Load() { InGameFixture::Load(GetParam().level); }
     Vector3 Hover(int area) const { return Heli()->HoverPose(area)->transform()->position(); }
-    // The train level's controller, on level 6 only.
+    // The train level's controller; its stations belong to the level's last area.
     TrainMovement* Train() const {
         for (TrainMovement* t : engine.FindObjectsOfType<TrainMovement>()) return t;
         return nullptr;
     }
-    // A group of zombies and the pose the helicopter shoots them from.
+    int Areas() const { return static_cast<int>(Heli()->allTargetsList.size()); }
+    // A group of zombies, the pose the helicopter shoots them from and the kills that move
+    // the level on there (-1 where nothing is counted: the last station).
     struct Group {
         GameObject* group;
         Vector3 pose;
+        int target = -1;
+        bool train = false;
     };
     // Each area's group from its hover pose; then, on the train level, each later station's
     // group from the pose the train controller moves the helicopter to (station 1 comes with
@@ -184,16 +210,28 @@ class LevelZombiesTest : public InGameFixture, public ::testing::WithParamInterf
     std::vector<Group> Groups() const {
         std::vector<Group> groups;
         HelicopterManager* hm = Heli();
-        for (int k = 1; k <= static_cast<int>(hm->allTargetsList.size()); ++k)
-            groups.push_back({hm->allEnemiesChild[static_cast<size_t>(k - 1)].get(), Hover(k)});
-        if (TrainMovement* train = Train()) {
+        TrainMovement* train = Train();
+        auto stationTarget = [&](size_t i) {
+            return train && i + 1 < train->allEnemies.size() && i < train->allTargetList.size()
+                       ? train->allTargetList[i]
+                       : -1;
+        };
+        for (int k = 1; k <= Areas(); ++k) {
+            const bool onTrain = train && k == Areas();
+            groups.push_back(
+                {hm->allEnemiesChild[static_cast<size_t>(k - 1)].get(), Hover(k),
+                 onTrain ? stationTarget(0) : hm->allTargetsList[static_cast<size_t>(k - 1)],
+                 onTrain});
+        }
+        if (train) {
             for (size_t i = 1; i < train->allEnemies.size(); ++i) {
                 const bool posed =
                     i - 1 < train->allPositionsList.size() && train->allPositionsList[i - 1];
                 EXPECT_TRUE(train->allEnemies[i] && posed) << "station " << i + 1;
                 if (train->allEnemies[i] && posed)
-                    groups.push_back(
-                        {train->allEnemies[i].get(), train->allPositionsList[i - 1]->position()});
+                    groups.push_back({train->allEnemies[i].get(),
+                                      train->allPositionsList[i - 1]->position(), stationTarget(i),
+                                      true});
             }
         }
         return groups;
@@ -216,9 +254,9 @@ class LevelZombiesTest : public InGameFixture, public ::testing::WithParamInterf
 };
 
 TEST_P(LevelZombiesTest, EveryZombieAndEveryPointItWalksToIsBeyondTheShortRay) {
-    Load(GetParam());
+    Load();
     ASSERT_GT(QX_Bullet::kMinRaylength, 0);
-    for (const auto& [group, hover] : Groups()) {
+    for (const auto& [group, hover, target, train] : Groups()) {
         for (DamageManager* z : group->GetComponentsInChildren<DamageManager>(true)) {
             EXPECT_GT(Vector3::Distance(z->transform()->position(), hover), kCounted)
                 << z->gameObject()->Path();
@@ -238,7 +276,7 @@ TEST_P(LevelZombiesTest, EveryZombieAndEveryPointItWalksToIsBeyondTheShortRay) {
 // RandomlyActivate entry and the cover-taking zombie as child 0 of its entry, with its three
 // cover areas. The train's stations are laid out the same way.
 TEST_P(LevelZombiesTest, GroupsAndCoverZombiesAreWhereTheAreaTravelLooks) {
-    Load(GetParam());
+    Load();
     int picks = 0, covers = 0;
     std::set<std::string> kinds;
     for (GameObject* entry : Entries()) {
@@ -275,8 +313,8 @@ TEST_P(LevelZombiesTest, GroupsAndCoverZombiesAreWhereTheAreaTravelLooks) {
         EXPECT_EQ(hiding->area3TweenObj->transform()->position(),
                   hiding->wayPointListArea3.back()->position());
     }
-    EXPECT_EQ(picks, 1) << "one group of alternative machine gunners";
-    EXPECT_EQ(covers, 1) << "one cover-taking zombie";
+    EXPECT_EQ(picks, GetParam().picks) << "groups of alternative machine gunners";
+    EXPECT_EQ(covers, GetParam().covers) << "cover-taking zombies";
     EXPECT_GE(kinds.size(), 6u) << "zombies of several types";
 }
 
@@ -289,42 +327,39 @@ int ZombieEntries(const GameObject* group) {
 }
 
 // A group short of its target would leave the level stuck there: each holds a spare. On the
-// train the stations' targets are the controller's, and the level's own target is for all the
-// stations together.
+// train the stations' targets are the controller's, and the last area's own target is for all
+// the stations together.
 TEST_P(LevelZombiesTest, EachGroupHoldsMoreZombiesThanItsTarget) {
-    Load(GetParam());
+    Load();
     const std::vector<Group> groups = Groups();
-    TrainMovement* train = Train();
-    const std::vector<int>& targets = train ? train->allTargetList : Heli()->allTargetsList;
-    ASSERT_GE(groups.size(), targets.size());
-    int all = 0;
-    for (size_t i = 0; i < groups.size(); ++i) {
-        const int zombies = ZombieEntries(groups[i].group);
-        all += zombies;
-        if (i < targets.size()) {
-            EXPECT_GT(zombies, targets[i]) << groups[i].group->Path();
+    int onTrain = 0;
+    for (const Group& g : groups) {
+        const int zombies = ZombieEntries(g.group);
+        if (g.train) onTrain += zombies;
+        if (g.target >= 0) {
+            EXPECT_GT(zombies, g.target) << g.group->Path();
+        } else {
+            EXPECT_GT(zombies, 0) << g.group->Path() << ", the last station";
         }
     }
-    if (train) {
-        ASSERT_EQ(Heli()->allTargetsList.size(), 1u) << "one combat area, station by station";
-        EXPECT_GT(all, Heli()->allTargetsList[0]);
+    EXPECT_EQ(Train() != nullptr, GetParam().train);
+    if (Train()) {
+        EXPECT_GT(onTrain, Heli()->allTargetsList.back()) << "the stations together";
     }
 }
 
-// The train counts a station's kills as their dead bodies go, so on the train level every fall
-// of every zombie carries the destroy notice; elsewhere none does.
-TEST_P(LevelZombiesTest, DeadBodiesCarryTheDestroyNoticeOnTheTrainLevelOnly) {
-    Load(GetParam());
-    const bool train = Train() != nullptr;
-    EXPECT_EQ(train, GetParam() == 6);
+// The train counts a station's kills as their dead bodies go, so on the train every fall of
+// every zombie carries the destroy notice; elsewhere none does.
+TEST_P(LevelZombiesTest, DeadBodiesCarryTheDestroyNoticeOnTheTrainOnly) {
+    Load();
     int records = 0;
-    for (const auto& [group, pose] : Groups()) {
-        for (DamageManager* z : group->GetComponentsInChildren<DamageManager>(true)) {
+    for (const Group& g : Groups()) {
+        for (DamageManager* z : g.group->GetComponentsInChildren<DamageManager>(true)) {
             ++records;
             ASSERT_FALSE(z->deadbody.empty()) << z->gameObject()->Path();
             for (const Prefab& body : z->deadbody) {
                 ASSERT_TRUE(body) << z->gameObject()->Path() << " " << body.file;
-                EXPECT_EQ(body.get()->GetComponent<OnDestroyEnemy>() != nullptr, train)
+                EXPECT_EQ(body.get()->GetComponent<OnDestroyEnemy>() != nullptr, g.train)
                     << z->gameObject()->Path() << " " << body.file;
             }
         }
@@ -332,10 +367,94 @@ TEST_P(LevelZombiesTest, DeadBodiesCarryTheDestroyNoticeOnTheTrainLevelOnly) {
     EXPECT_GT(records, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, LevelZombiesTest, ::testing::Values(2, 3, 4, 5, 6),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return "Level" + std::to_string(info.param);
+INSTANTIATE_TEST_SUITE_P(Levels, LevelZombiesTest, ::testing::ValuesIn(kLevelZombies),
+                         [](const ::testing::TestParamInfo<LevelZombies>& info) {
+                             return "Level" + std::to_string(info.param.level);
                          });
+
+// ---------------------------------------------------------------- the ladder
+
+// What a level puts up against the player: its zombies by behaviour (alternative bodies once),
+// its machines, its combat areas with the train's extra stations, and its kill targets.
+struct Opposition {
+    std::map<std::string, int> kinds;
+    int stops = 0, kills = 0;
+};
+
+class LadderContentTest : public InGameFixture {
+  protected:
+    Opposition Of(int level) {
+        Load(level);
+        Opposition o;
+        HelicopterManager* hm = Heli();
+        std::vector<GameObject*> places{gm->ActiveLevelRoot()};
+        for (const auto& g : hm->allEnemiesChild) places.push_back(g.get());
+        for (GameObject* place : places) {
+            for (const Component* c : place->GetComponentsInChildren<Component>(true)) {
+                const std::string& type = c->typeName();
+                const bool zombie = c->gameObject()->GetComponent<DamageManager>() &&
+                                    type.rfind("Enemy", 0) == 0 && type != "EnemyShoot" &&
+                                    type != "EnemyHealth";
+                const bool machine = type == "HelicopterAi" || type == "EnemyTank" ||
+                                     type == "ShipTank" || type == "SpeedBoats" ||
+                                     type == "JeepMovement" || type == "TrainMovement";
+                // An alternative body counts once, with the first of its group.
+                const GameObject* parent = c->gameObject()->parent();
+                const auto* pick = parent ? parent->GetComponent<RandomlyActivate>() : nullptr;
+                if (zombie && pick && pick->allObjects.front().get() != c->gameObject()) continue;
+                if (zombie || machine) ++o.kinds[type];
+            }
+        }
+        o.stops = static_cast<int>(hm->allTargetsList.size());
+        if (auto* train = gm->ActiveLevelRoot()->GetComponentInChildren<TrainMovement>(true))
+            o.stops += static_cast<int>(train->allEnemies.size()) - 1;
+        for (int t : hm->allTargetsList) o.kills += t;
+        return o;
+    }
+};
+
+// Every zombie type and every machine stands on several levels of the ladder.
+TEST_F(LadderContentTest, EveryZombieTypeAndMachineComesOnSeveralLevels) {
+    std::map<std::string, int> levels;
+    for (int n = 2; n <= 20; ++n)
+        for (const auto& [kind, count] : Of(n).kinds) levels[kind] += count > 0;
+    for (const char* kind :
+         {"EnemyPatrol", "Enemy", "EnemyHideShoot", "EnemyMachineGun", "EnemyHiding",
+          "EnemyShotGun", "EnemySniper", "EnemyTank", "HelicopterAi", "ShipTank", "SpeedBoats",
+          "JeepMovement", "TrainMovement"})
+        EXPECT_GE(levels[kind], 3) << kind;
+}
+
+// From world to world the levels get harder: more stops on the way, more kills to make, and
+// more of the zombies and machines that hurt most (machine gunners, snipers, cover-taking
+// zombies, tanks) on each level on average.
+TEST_F(LadderContentTest, TheLadderGetsHarderFromWorldToWorld) {
+    struct Band {
+        int from, to;
+        double stops = 0, kills = 0, heavy = 0;
+    };
+    Band bands[] = {{2, 6}, {7, 10}, {11, 15}, {16, 20}};
+    for (Band& b : bands) {
+        for (int n = b.from; n <= b.to; ++n) {
+            Opposition o = Of(n);
+            b.stops += o.stops;
+            b.kills += o.kills;
+            b.heavy += o.kinds["EnemyMachineGun"] + o.kinds["EnemySniper"] +
+                       o.kinds["EnemyHiding"] + o.kinds["EnemyTank"];
+        }
+        const double levels = b.to - b.from + 1;
+        b.stops /= levels;
+        b.kills /= levels;
+        b.heavy /= levels;
+    }
+    for (size_t i = 1; i < std::size(bands); ++i) {
+        const Band& easier = bands[i - 1];
+        const Band& harder = bands[i];
+        EXPECT_GT(harder.stops, easier.stops) << "levels " << harder.from << " to " << harder.to;
+        EXPECT_GT(harder.kills, easier.kills) << "levels " << harder.from << " to " << harder.to;
+        EXPECT_GT(harder.heavy, easier.heavy) << "levels " << harder.from << " to " << harder.to;
+    }
+}
 
 }  // namespace
 }  // namespace vx::testing

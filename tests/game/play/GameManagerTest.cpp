@@ -189,6 +189,33 @@ TEST_F(GameManagerTest, GameOverIsIgnoredAfterVictoryOrFailure) {
     }
 }
 
+// The revival returns the camera to where it was at the moment of death; hits that land while
+// the defeat runs neither save the pose again nor restart any of the sequence.
+TEST_F(GameManagerTest, HitsDuringTheDefeatKeepTheCameraPoseSavedAtTheFirst) {
+    Load(2);
+    Transform* cam = gm->myCamera->transform();
+    cam->localPosition = {0.5f, 0.25f, -1};
+    cam->SetLocalEulerAngles({10, 20, 0});
+    const Vector3 pose = cam->localPosition;
+    const Quaternion turn = cam->localRotation;
+    gm->playerHealth = 1;
+    gm->Hud()->HurtPlayer(1);
+    ASSERT_TRUE(Obj("/Canvas/CiviliansKilled"));
+    engine.Advance(1.0);
+    ASSERT_GT(Vector3::Distance(cam->localPosition, pose), 0.5f) << "the camera swings away";
+    gm->Hud()->HurtPlayer(1);
+    engine.Advance(1.0);
+    gm->GameOver();
+    EXPECT_LT(Vector3::Distance(gm->cameraPrevpos, pose), 1e-4f);
+    EXPECT_NEAR(Quaternion::Angle(gm->cameraPrevRot, turn), 0, 1e-3f);
+    engine.Advance(2.05);  // 4 s after the first hit
+    EXPECT_TRUE(gm->prelvlfail);
+    gm->prelvlFailProgressBar->SetFillAmount(1);
+    gm->prelvlfail = false;
+    engine.Advance(4.0);
+    EXPECT_FALSE(gm->prelvlfail) << "no second countdown from a later hit";
+}
+
 TEST_F(GameManagerTest, IntroCardTypesTheTitleThenTheObjectiveAndRevealsContinue) {
     Load(5);
     EXPECT_FALSE(Obj("/Canvas/Intro/Continue"));

@@ -2,6 +2,7 @@
 #include "game/play/CivilianHealthManager.h"
 #include "game/play/HUD.h"
 #include "game/play/Timer.h"
+#include "platform/anim/Animator.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -62,6 +63,48 @@ TEST_F(HudTest, LastHitStartsTheDefeat) {
     EXPECT_TRUE(Obj("/Canvas/CiviliansKilled"));
     engine.Advance(4.05);
     EXPECT_TRUE(gm->prelvlfail);
+}
+
+// After the last area's target is met, neither a stray enemy hit nor the civilians' bar running
+// out shows the killed panel or starts the defeat; the level completes as won.
+TEST_F(HudTest, AFatalBlowAfterVictoryShowsNoPanelAndTheLevelStaysWon) {
+    for (const bool civilians : {false, true}) {
+        Engine e(Config());
+        LevelSelection::selectedLevel = 1;
+        ASSERT_TRUE(e.LoadSceneNow("level"));
+        e.Step();
+        GameManager* g = GameManager::_instance.get();
+        HelicopterManager::_instance->isGameStarted = true;
+        for (int i = 0; i < 600 && g->currentArea == 0; ++i) e.Step();
+        ASSERT_EQ(g->currentArea, 1);
+        GameManager::EnemyCount = 1;
+        g->CheckTargets();
+        ASSERT_TRUE(GameManager::isLevelComplete);
+        e.Advance(3.05);
+        ASSERT_TRUE(e.Find("/Canvas/Victory")) << "the victory banner is up";
+
+        if (civilians) {
+            GameObject* bar = e.CreateObject("CivilianBar");
+            bar->AddComponent<Image>()->SetFillAmount(0.005f);
+            bar->AddComponent<CivilianHealthManager>();
+            e.Advance(1.05);
+            EXPECT_LE(bar->GetComponent<Image>()->fillAmount(), 1e-5f);
+        } else {
+            g->playerHealth = 2;
+            g->Hud()->HurtPlayer(4);
+            EXPECT_FLOAT_EQ(g->playerHealth, -2) << "the hit still lands";
+        }
+        EXPECT_FALSE(e.Find("/Canvas/CiviliansKilled")) << (civilians ? "civilians" : "hit");
+        EXPECT_TRUE(e.Find("/Canvas/Victory"));
+        EXPECT_TRUE(GameManager::isLevelComplete);
+        EXPECT_NE(e.Find("/Helicopter/Player")->GetComponent<Animator>()->GetInteger("playerCount"),
+                  27);
+        e.Advance(1.5);
+        EXPECT_FALSE(g->prelvlfail);
+        EXPECT_FALSE(e.Find("/Canvas/CiviliansKilled"));
+        e.Advance(2.5);  // the controller goes with its scene
+        EXPECT_EQ(e.activeSceneName(), "0_LevelCompleted");
+    }
 }
 
 TEST_F(HudTest, CursorColourFollowsTheStoredChoice) {

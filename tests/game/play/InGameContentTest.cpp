@@ -2,7 +2,12 @@
 #include <vector>
 
 #include "game/enemies/DamageManager.h"
+#include "game/enemies/EnemyTank.h"
+#include "game/enemies/HelicopterAi.h"
+#include "game/enemies/TrainMovement.h"
+#include "game/menus/Loading.h"
 #include "game/menus/SavedKeys.h"
+#include "game/play/CivilianHealthManager.h"
 #include "game/play/HUD.h"
 #include "game/play/Introduction.h"
 #include "game/play/Timer.h"
@@ -15,9 +20,11 @@
 #include "platform/anim/Animator.h"
 #include "platform/content/ContentCheck.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/SceneRenderSettings.h"
 #include "platform/ui/Image.h"
 #include "tests/game/play/InGameFixture.h"
 
@@ -26,10 +33,51 @@ namespace {
 
 using testing::InGameFixture;
 
-// The levels the scene holds so far, with the kill target of each of their areas.
-const std::map<int, std::vector<int>> kBuiltLevels = {{2, {3, 4}}, {3, {2, 3, 3}}, {4, {4, 4}}};
+// What each level of the scene is: the kill target of each of its areas, its world (1 to 3,
+// 0 for the levels outside the three worlds) and whether it runs the civilians' bar.
+struct LevelCase {
+    int level;
+    std::vector<int> targets;
+    int world;
+    bool civilians;
+};
 
-class InGameContentTest : public InGameFixture, public ::testing::WithParamInterface<int> {};
+void PrintTo(const LevelCase& c, std::ostream* os) {
+    *os << "level " << c.level;
+}
+
+// Levels 3 and 6 name the civilians too but keep the play they had before the bar was built.
+const LevelCase kLevels[] = {
+    {2, {3, 4}, 1, false},
+    {3, {2, 3, 3}, 1, false},
+    {4, {4, 4}, 1, false},
+    {5, {4, 3}, 1, false},
+    {6, {10}, 2, false},
+    {7, {4, 4, 5}, 2, true},
+    {8, {4, 13}, 2, true},
+    {9, {5, 4, 5, 4}, 2, true},
+    {10, {4, 5, 5, 6}, 2, false},
+    {11, {5, 5, 6, 4}, 3, false},
+    {12, {6, 5, 5, 7}, 3, false},
+    {13, {5, 6, 7, 5}, 3, true},
+    {14, {6, 5, 7, 4}, 3, true},
+    {15, {5, 6, 5, 7, 6}, 3, false},
+    {16, {6, 7, 5, 6, 7}, 0, false},
+    {17, {7, 6, 5, 7, 6}, 0, false},
+    {18, {6, 18}, 0, false},
+    {19, {7, 5, 23}, 0, false},
+    {20, {7, 7, 6, 7, 7}, 0, false},
+};
+
+class InGameContentTest : public InGameFixture, public ::testing::WithParamInterface<LevelCase> {
+  protected:
+    void Load() { InGameFixture::Load(GetParam().level); }
+    // The train's controller, on the train levels only; its stations belong to the last area.
+    TrainMovement* Train() const {
+        GameObject* root = gm->ActiveLevelRoot();
+        return root ? root->GetComponentInChildren<TrainMovement>(true) : nullptr;
+    }
+};
 
 TEST(InGameContent, CheckPassesOnTheGamesContent) {
     const auto errors = ContentCheck::Run(std::string(VX_SOURCE_DIR) + "/content");
@@ -56,7 +104,7 @@ TEST(InGameContent, EveryNamedSceneLoadsAndTheStartSceneComesFirst) {
 }
 
 TEST_P(InGameContentTest, TheLevelControllersReferencesAreWired) {
-    Load(GetParam());
+    Load();
     const std::map<std::string, bool> refs = {
         {"mainHelicopter", bool(gm->mainHelicopter)},
         {"fanTop", bool(gm->fanTop)},
@@ -127,7 +175,7 @@ TEST_P(InGameContentTest, TheLevelControllersReferencesAreWired) {
 }
 
 TEST_P(InGameContentTest, TheIntroCardRevealsItsContinueButtonWhenTheObjectiveIsTyped) {
-    Load(GetParam());
+    Load();
     EXPECT_EQ(gm->levelIntroText->gameObject()->name, "introText");
     EXPECT_EQ(gm->levelIntroText2->gameObject()->name, "introText2");
     auto* typer = gm->levelIntroText->gameObject()->GetComponent<TextTyper>();
@@ -137,32 +185,63 @@ TEST_P(InGameContentTest, TheIntroCardRevealsItsContinueButtonWhenTheObjectiveIs
     EXPECT_FALSE(SecondCardContinue()->activeSelf());
     EXPECT_FALSE(gm->ContinueGameBtn->activeSelf());
 
-    const std::string objective = GameManager::LevelTable(GetParam() - 1).objective;
+    const GameManager::LevelInfo& info = GameManager::LevelTable(GetParam().level - 1);
     ASSERT_TRUE(StepUntil([&] { return gm->ContinueGameBtn->activeInHierarchy(); }, 15));
-    EXPECT_EQ(gm->levelIntroText->text, objective) << "the button shows once all is typed";
-    EXPECT_EQ(gm->levelNameText->text, "Mission Objective:");
+    EXPECT_EQ(gm->levelIntroText->text, info.objective) << "the button shows once all is typed";
+    EXPECT_EQ(gm->levelNameText->text, info.title);
     const auto& bindings = gm->ContinueGameBtn->GetComponent<Button>()->onClick;
     ASSERT_EQ(bindings.size(), 1u);
     EXPECT_EQ(bindings[0].method, "ContinueGame");
     EXPECT_EQ(bindings[0].target.get(), gm->gameObject());
 }
 
+// An area entry that holds no zombie is a machine (the enemy helicopter, the tank) or the
+// points a machine flies to, which carry nothing.
+bool MachineOrItsPoints(const GameObject& entry) {
+    if (entry.GetComponent<HelicopterAi>() || entry.GetComponent<EnemyTank>()) return true;
+    for (const GameObject* point : entry.children())
+        if (!point->components().empty() && point->components().size() > 1) return false;
+    return !entry.children().empty();
+}
+
+// Zombies an area's group holds: an entry is a zombie, or holds its zombies (a group of
+// alternative bodies, or a mover with its points).
+int GroupZombies(const GameObject& group) {
+    int zombies = 0;
+    for (const GameObject* entry : group.children()) {
+        int held = 0;
+        for (DamageManager* record : entry->GetComponentsInChildren<DamageManager>(true)) {
+            GameObject* z = record->gameObject();
+            EXPECT_EQ(z->tag, "Enemy") << z->Path();
+            EXPECT_NE(z->GetComponent<Collider>(), nullptr) << z->Path();
+            ++held;
+        }
+        EXPECT_TRUE(held > 0 || MachineOrItsPoints(*entry)) << entry->Path();
+        zombies += held;
+    }
+    return zombies;
+}
+
 TEST_P(InGameContentTest, TheLevelsRootThemeAndIntroSceneryAreOn) {
-    const int n = GetParam();
-    Load(n);
-    const auto& targets = kBuiltLevels.at(n);
+    const LevelCase& c = GetParam();
+    Load();
+    const auto& targets = c.targets;
     for (size_t i = 0; i < gm->allLevels.size(); ++i) {
         if (!gm->allLevels[i]) continue;
-        EXPECT_EQ(gm->allLevels[i]->activeSelf(), static_cast<int>(i) == n - 1) << "root " << i;
+        EXPECT_EQ(gm->allLevels[i]->activeSelf(), static_cast<int>(i) == c.level - 1)
+            << "root " << i;
     }
-    ASSERT_TRUE(gm->allLevels[static_cast<size_t>(n - 1)]);
+    ASSERT_TRUE(gm->allLevels[static_cast<size_t>(c.level - 1)]);
     HelicopterManager* hm = Heli();
-    ASSERT_EQ(hm, gm->allLevels[static_cast<size_t>(n - 1)]->GetComponent<HelicopterManager>());
+    ASSERT_EQ(hm,
+              gm->allLevels[static_cast<size_t>(c.level - 1)]->GetComponent<HelicopterManager>());
     EXPECT_EQ(hm->allTargetsList, targets);
     EXPECT_FLOAT_EQ(hm->speed, 4);
 
     // Every area has a route and a hover pose, and a hidden group of tagged zombies with
-    // colliders, at least as many as its target.
+    // colliders, at least as many as its target; on the train the last area's zombies include
+    // the stations'.
+    const TrainMovement* train = Train();
     ASSERT_GE(hm->allEnemiesChild.size(), targets.size());
     for (int k = 1; k <= static_cast<int>(targets.size()); ++k) {
         EXPECT_FALSE(hm->Route(k).empty()) << "route " << k;
@@ -170,41 +249,55 @@ TEST_P(InGameContentTest, TheLevelsRootThemeAndIntroSceneryAreOn) {
         EXPECT_NE(hm->HoverPose(k), nullptr) << "area " << k;
         GameObject* group = hm->allEnemiesChild[static_cast<size_t>(k - 1)].get();
         EXPECT_FALSE(group->activeSelf()) << "area " << k;
-        ASSERT_GE(static_cast<int>(hm->AreaEnemies(k)->size()),
-                  targets[static_cast<size_t>(k - 1)]);
-        // An entry is a zombie, or holds its zombies (a group of alternative bodies, or a mover
-        // with its points).
-        int zombies = 0;
-        for (const auto& entry : *hm->AreaEnemies(k)) {
-            int held = 0;
-            for (DamageManager* record : entry->GetComponentsInChildren<DamageManager>(true)) {
-                GameObject* z = record->gameObject();
-                EXPECT_EQ(z->tag, "Enemy") << z->Path();
-                EXPECT_NE(z->GetComponent<Collider>(), nullptr) << z->Path();
-                ++held;
+        int zombies = GroupZombies(*group);
+        if (train && k == static_cast<int>(targets.size()))
+            for (const auto& station : train->allEnemies) {
+                ASSERT_TRUE(station);
+                EXPECT_FALSE(station->activeSelf() && station->transform()->childCount() > 0)
+                    << "a station's zombies wait for the train";
+                zombies += GroupZombies(*station);
             }
-            EXPECT_GT(held, 0) << entry->Path();
-            zombies += held;
-        }
         EXPECT_GE(zombies, targets[static_cast<size_t>(k - 1)]) << "area " << k;
     }
     EXPECT_TRUE(hm->Route(static_cast<int>(targets.size()) + 1).empty())
         << "no travel beyond the last area";
 
-    // Levels 2 to 4 are in the city world.
-    EXPECT_TRUE(gm->Theme1->activeSelf());
-    EXPECT_FALSE(gm->Theme2->activeSelf());
-    EXPECT_FALSE(gm->Theme3->activeSelf());
-    EXPECT_EQ(RenderSettings::skybox(), gm->skybox1);
-    EXPECT_EQ(RenderSettings::fogColor(), gm->fogColor1);
+    // The world's theme, sky and fog and intro scenery; outside the three worlds none of them,
+    // and the scene's own sky and fog stay.
+    const Ref<GameObject>* themes[] = {&gm->Theme1, &gm->Theme2, &gm->Theme3};
+    const std::shared_ptr<Material>* skies[] = {&gm->skybox1, &gm->skybox2, &gm->skybox3};
+    const Color* fogs[] = {&gm->fogColor1, &gm->fogColor2, &gm->fogColor3};
     ASSERT_TRUE(Introduction::instance);
-    EXPECT_TRUE(Introduction::instance->cityIntroObj->activeSelf());
-    EXPECT_FALSE(Introduction::instance->desertIntroObj->activeSelf());
+    const Ref<GameObject>* intros[] = {&Introduction::instance->cityIntroObj,
+                                       &Introduction::instance->desertIntroObj,
+                                       &Introduction::instance->dockyardIntroObj};
+    for (int w = 1; w <= 3; ++w) {
+        EXPECT_EQ((*themes[w - 1])->activeSelf(), w == c.world) << "theme " << w;
+        EXPECT_EQ((*intros[w - 1])->activeSelf(), w == c.world) << "intro scenery " << w;
+    }
+    if (c.world > 0) {
+        EXPECT_EQ(RenderSettings::skybox(), *skies[c.world - 1]);
+        EXPECT_EQ(RenderSettings::fogColor(), *fogs[c.world - 1]);
+    } else {
+        const auto* own = engine.FindObjectOfType<SceneRenderSettings>();
+        ASSERT_NE(own, nullptr);
+        ASSERT_TRUE(own->skybox) << "the scene has a sky of its own";
+        EXPECT_EQ(RenderSettings::skybox(), own->skybox);
+        EXPECT_EQ(RenderSettings::fogColor(), own->fogColor);
+        for (int w = 0; w < 3; ++w) EXPECT_NE(RenderSettings::skybox(), *skies[w]);
+    }
+    // Ground under every area, the world's or the level's own, so that shots land on it.
+    for (int k = 1; k <= static_cast<int>(targets.size()); ++k) {
+        RaycastHit hit;
+        EXPECT_TRUE(
+            Physics::Raycast(hm->HoverPose(k)->transform()->position(), Vector3(0, -1, 0), hit, 20))
+            << "area " << k;
+    }
     EXPECT_FALSE(gm->_hud->activeSelf()) << "the HUD waits for the card";
 }
 
 TEST_P(InGameContentTest, TheHelicopterFliesToAreaOneAfterTheCardsContinue) {
-    Load(GetParam());
+    Load();
     HelicopterManager* hm = Heli();
     ASSERT_TRUE(PressWhenShown(gm->ContinueGameBtn.get()));
     EXPECT_FALSE(gm->levelIntroObjects->activeSelf());
@@ -221,7 +314,8 @@ TEST_P(InGameContentTest, TheHelicopterFliesToAreaOneAfterTheCardsContinue) {
     EXPECT_EQ(gm->currentArea, 1);
     EXPECT_TRUE(hm->reachedInArea);
     EXPECT_TRUE(hm->allEnemiesChild[0]->activeSelf()) << "area 1's zombies show";
-    EXPECT_FALSE(hm->allEnemiesChild[1]->activeSelf());
+    for (size_t i = 1; i < hm->allEnemiesChild.size(); ++i)
+        EXPECT_FALSE(hm->allEnemiesChild[i]->activeSelf()) << "group " << i;
     engine.Advance(5.1);
     const Vector3 hover = hm->HoverPose(1)->transform()->position();
     EXPECT_LT(Vector3::Distance(gm->mainHelicopter->transform()->position(), hover), 0.01f);
@@ -229,9 +323,9 @@ TEST_P(InGameContentTest, TheHelicopterFliesToAreaOneAfterTheCardsContinue) {
 }
 
 TEST_P(InGameContentTest, KillTargetsLeadThroughEveryAreaToTheLevelCompleteScene) {
-    const int n = GetParam();
-    const auto& targets = kBuiltLevels.at(n);
-    Load(n);
+    const int n = GetParam().level;
+    const auto& targets = GetParam().targets;
+    Load();
     SavedKeys::Set(SavedKeys::unlockLevels, n);
     PlayIntro();
     if (HasFatalFailure()) return;
@@ -253,13 +347,18 @@ TEST_P(InGameContentTest, KillTargetsLeadThroughEveryAreaToTheLevelCompleteScene
 
     engine.Advance(3.05);
     EXPECT_TRUE(gm->victoryAnimation->activeSelf()) << "the banner at 3 s";
-    ASSERT_TRUE(StepUntil([&] { return engine.activeSceneName() == "0_LevelCompleted"; }, 3.1));
-    EXPECT_EQ(engine.sceneLoads().back(), "0_LevelCompleted");
+    // The last level goes back to the main menu through the loading screen.
+    const std::string next = n < 20 ? "0_LevelCompleted" : "0_Loading";
+    ASSERT_TRUE(StepUntil([&] { return engine.activeSceneName() == next; }, 3.1));
+    EXPECT_EQ(engine.sceneLoads().back(), next);
+    if (n == 20) {
+        EXPECT_EQ(Loading::nextlevel, "0_MenuScene");
+    }
     EXPECT_EQ(GameManager::enemiesKilled, kills) << "the results outlast the level scene";
 }
 
 TEST_P(InGameContentTest, TheLevelClockRunsDuringTheIntro) {
-    Load(GetParam());
+    Load();
     engine.Advance(3.0);
     ASSERT_FALSE(gm->_hud->activeSelf());
     auto* timer = engine.FindObjectOfType<Timer>();
@@ -268,9 +367,26 @@ TEST_P(InGameContentTest, TheLevelClockRunsDuringTheIntro) {
     EXPECT_EQ(timer->timerTxt->text, "0:03");
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, InGameContentTest, ::testing::Values(2, 3, 4),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return "Level" + std::to_string(info.param);
+// The civilians' bar shows with the levels that run it and drains once the card is dismissed;
+// elsewhere it stays hidden and full.
+TEST_P(InGameContentTest, TheCiviliansBarRunsOnTheLevelsThatNameThem) {
+    Load();
+    ASSERT_TRUE(gm->CivilianHealthBar);
+    GameObject* bar = gm->CivilianHealthBar->gameObject();
+    ASSERT_NE(bar->GetComponent<CivilianHealthManager>(), nullptr);
+    PlayIntro();
+    if (HasFatalFailure()) return;
+    engine.Advance(10);
+    EXPECT_EQ(bar->activeInHierarchy(), GetParam().civilians);
+    if (GetParam().civilians)
+        EXPECT_NEAR(gm->CivilianHealthBar->fillAmount(), 1 - 10 * 0.005f, 0.006f);
+    else
+        EXPECT_FLOAT_EQ(gm->CivilianHealthBar->fillAmount(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, InGameContentTest, ::testing::ValuesIn(kLevels),
+                         [](const ::testing::TestParamInfo<LevelCase>& info) {
+                             return "Level" + std::to_string(info.param.level);
                          });
 
 // The player figure's graph has a state for every pose the game writes, and the states the gun

@@ -212,6 +212,36 @@ TEST_F(AimingTest, PitchBeyondTheThresholdSnapsToTheLimit) {
     EXPECT_FLOAT_EQ(rig2->rotationYtemp, -60);
 }
 
+// A threshold inside a pitch limit holds the aim at that limit against any shorter drag back.
+// In every scene of the game the smallest drag off either limit is kept, and so is a normal one
+// (100 px at the default gain: 6 degrees).
+TEST(AimRigContentTest, EveryRigOfTheGameLeavesEitherPitchLimitUnderADragBack) {
+    EngineConfig cfg;
+    cfg.contentDir = std::string(VX_SOURCE_DIR) + "/content";
+    Engine e(cfg);
+    int rigs = 0;
+    for (const BuildEntry& scene : e.buildList()) {
+        ASSERT_TRUE(e.LoadSceneNow(scene.name)) << scene.name;
+        for (GameObject* g : e.LiveObjects())
+            for (const RotationController* rc : g->GetComponents<RotationController>()) {
+                ++rigs;
+                for (float back : {0.01f, 6.0f}) {
+                    const float down = rc->maximumY - back, up = rc->minimumY + back;
+                    EXPECT_FLOAT_EQ(
+                        RotationController::ClampAngleY(down, rc->minimumY, rc->maximumY,
+                                                        rc->clamYMin, rc->clamYMax),
+                        down)
+                        << scene.name << " " << g->Path() << ": stuck at the upper limit";
+                    EXPECT_FLOAT_EQ(RotationController::ClampAngleY(up, rc->minimumY, rc->maximumY,
+                                                                    rc->clamYMin, rc->clamYMax),
+                                    up)
+                        << scene.name << " " << g->Path() << ": stuck at the lower limit";
+                }
+            }
+    }
+    EXPECT_GE(rigs, 1) << "the level scene has a rig";
+}
+
 TEST_F(AimingTest, SmoothingIsAFractionPerFrameScaledByTimeScale) {
     const struct {
         double frameTime;

@@ -122,8 +122,10 @@ TEST_F(CamZoomTest, FirstZoomInTheZoomTutorialHandsOverToTheFireButton) {
         const char* scene;
         bool firstZoomDone;
         bool handedOver;
-    } cases[] = {
-        {"TutorialHelp2", false, true}, {"TutorialHelp2", true, false}, {"aim", false, false}};
+    } cases[] = {{"0_Tutorial 1", false, true},
+                 {"0_Tutorial 1", true, false},
+                 {"aim", false, false},
+                 {"TutorialHelp2", false, false}};
     for (const auto& c : cases) {
         Engine e(Config());
         LoadInto(e, c.scene);

@@ -42,9 +42,9 @@ TEST_F(CurrentGunHandlingTest, StartingGunComesFromTheStoreExceptInTheTutorialSc
         const char* scene;
         int stored;
         int expected;
-    } rows[] = {{"guns", 7, 7},          {"guns", 0, 0},          {"TutorialHelp1", 7, 2},
-                {"TutorialHelp2", 0, 2}, {"TutorialHelp2", 8, 2}, {"guns", 12, 0},
-                {"guns", -1, 0}};
+    } rows[] = {{"guns", 7, 7},          {"guns", 0, 0},         {"0_Tutorial", 7, 2},
+                {"0_Tutorial 1", 0, 2},  {"0_Tutorial 1", 8, 2}, {"TutorialHelp1", 7, 7},
+                {"TutorialHelp2", 8, 8}, {"guns", 12, 0},        {"guns", -1, 0}};
     for (const auto& r : rows) {
         Engine e(Config());
         SavedKeys::Set(SavedKeys::selectedGun, r.stored);
@@ -378,8 +378,11 @@ TEST_F(CurrentGunHandlingTest, TutorialFirstPressLetsTheZoomButtonTakeTouches) {
     const struct {
         const char* scene;
         bool shotCheck, zoomCheck;
-    } rows[] = {
-        {"TutorialHelp1", true, false}, {"TutorialHelp2", false, true}, {"guns", false, false}};
+    } rows[] = {{"0_Tutorial", true, false},
+                {"0_Tutorial 1", false, true},
+                {"guns", false, false},
+                {"TutorialHelp1", false, false},
+                {"TutorialHelp2", false, false}};
     for (const auto& r : rows) {
         Engine e(Config());
         ASSERT_TRUE(e.LoadSceneNow(r.scene));

@@ -10,6 +10,7 @@
 #include "game/weapons/Hit_Tank.h"
 #include "platform/physics/TerrainCollider.h"
 #include "platform/render/Renderer.h"
+#include "tests/CaseName.h"
 #include "tests/game/weapons/ShotFixture.h"
 
 namespace vx::testing {
@@ -83,7 +84,7 @@ TEST_F(ShotTest, NearZombieTakesBodyDamageFirstAndTheShotEndsOnItsSurface) {
     GameObject* dust = engine.Find("BulletImpact(Clone)");
     ASSERT_NE(dust, nullptr);
     EXPECT_NEAR(dust->transform()->position().z, 9.6f, 1e-3f);
-    // The kill ray of that frame starts on the body's surface and sees past it.
+    // The kill ray of that frame starts on the body's surface, which its zone has dealt with.
     EXPECT_EQ(GameManager::EnemyCount, 0);
     EXPECT_FALSE(shot) << "a shot that reached its target ends with the frame";
 }
@@ -167,12 +168,65 @@ TEST_F(ShotTest, FarHeadIsNoKillForTheKillRayButDiesWhenTheShotArrives) {
     EXPECT_EQ(GameManager::EnemyCount, 0);
 }
 
-TEST_F(ShotTest, BodyBehindABoardDiesFromTheKillRayThatStartsOnTheBoard) {
-    GameObject* board = FromTemplate("templates/Board.json", {0, 1, 8});
-    GameObject* z = Zombie({0, 0, 10});
+// What a shot stops on shields what stands behind it, within the short ray's reach or beyond.
+struct ShieldCase {
+    const char* shield;
+    float at;  // distance of the shield from the muzzle; the zombie stands 2 units behind it
+};
+
+void PrintTo(const ShieldCase& c, std::ostream* os) {
+    *os << c.shield << " at " << c.at;
+}
+
+class ShieldTest : public ShotFixture, public ::testing::WithParamInterface<ShieldCase> {
+  protected:
+    // The thing the shot stops on, across the line of fire at distance `at`.
+    void PlaceShield(const ShieldCase& c) {
+        const std::string kind = c.shield;
+        if (kind == "intact board" || kind == "broken board") {
+            board = FromTemplate("templates/Board.json", {0, 1, c.at});
+            if (kind == "broken board") board->GetComponent<Hit_Board>()->objectHealth = 0;
+        } else if (kind == "wall") {
+            Box("Wall", {0, 1, c.at}, {4, 4, 0.5f});
+        } else {
+            Zombie({0, 0, c.at});
+        }
+    }
+    GameObject* board = nullptr;
+};
+
+TEST_P(ShieldTest, TheKillRayNeverCountsAZombieBehindWhatTheShotStoppedOn) {
+    const ShieldCase& c = GetParam();
+    Guns(0);
+    PlaceShield(c);
+    GameObject* behind = Zombie({0, 0, c.at + 2});
+    SettleZones();
+    Ref<QX_Bullet> shot = Fire({0, 1, 0});
+    engine.Advance(1.5);
+    EXPECT_FALSE(shot) << "the shot stopped on the " << c.shield;
+    EXPECT_EQ(Record(behind)->hp, 10);
+    EXPECT_TRUE(behind->activeSelf());
+    EXPECT_EQ(GameManager::EnemyCount, 0);
+    EXPECT_EQ(GameManager::enemiesKilled, 0);
+    if (board) {
+        EXPECT_EQ(board->GetComponent<Hit_Board>()->objectHealth, c.shield[0] == 'i' ? 2 : 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shields, ShieldTest,
+                         ::testing::Values(ShieldCase{"intact board", 8},
+                                           ShieldCase{"intact board", 30},
+                                           ShieldCase{"broken board", 8}, ShieldCase{"wall", 8},
+                                           ShieldCase{"wall", 30}, ShieldCase{"zombie", 8}),
+                         test::PrintedName());
+
+TEST_F(ShotTest, AShotThatGoesOnThroughABoardStillCountsTheZombieBehindIt) {
+    FromTemplate("templates/Board.json", {0, 1, 8});
+    GameObject* z = Zombie({0, 0, 30});
     engine.Step();
-    FireAndStep({0, 1, 0});
-    EXPECT_EQ(board->GetComponent<Hit_Board>()->objectHealth, 2);
+    QX_Bullet* shot = Fire({0, 1, 0});
+    shot->DestroyWhenHit = false;
+    engine.Step();
     EXPECT_EQ(Record(z)->hp, 0);
     EXPECT_EQ(GameManager::EnemyCount, 1);
 }

@@ -88,6 +88,7 @@ TEST_F(ContentCheckTest, EachBadFileIsNamedWithWhereAndWhat) {
     };
     for (const auto& c : cases) {
         test::TempContent dir;
+        dir.Write("build.json", R"({"scenes": []})");
         dir.Write("animators/Good.json", kGoodGraph);
         dir.Write(c.file, c.text);
         const auto errors = ContentCheck::Run(dir.dir());
@@ -107,7 +108,7 @@ TEST_F(ContentCheckTest, AnimatorsNamingAMissingOrBadGraphAreErrorsOfTheirFile) 
     ASSERT_EQ(errors.size(), 3u) << All(errors);
     // Scenes first, then templates, then the graphs themselves.
     EXPECT_TRUE(
-        Mentions(errors[0], {"scenes/a.json", "/A/Figure", "animators/Gone.json", "cannot open"}))
+        Mentions(errors[0], {"scenes/a.json", "/A/Figure", "animators/Gone.json", "cannot read"}))
         << errors[0];
     EXPECT_TRUE(Mentions(errors[1], {"templates/Zombie.json", "/Zombie", "animators/Bad.json"}))
         << errors[1];

@@ -123,7 +123,7 @@ const BadFile kBadFiles[] = {
      "/children/0/components/0/speed: expected a number, got an array"},
     {"missing template file", R"({"objects": [{"template": "templates/none.json"}]})",
      "scenes/bad.json", "/objects/0/template",
-     "template 'templates/none.json' is bad: templates/none.json: cannot open the file"},
+     "template 'templates/none.json' is bad: templates/none.json: cannot read the file"},
     {"template that includes itself", R"({"objects": [{"template": "templates/loop.json"}]})",
      "scenes/bad.json", "/objects/0/template",
      "template 'templates/loop.json' is bad: templates/loop.json: /children/0/template: template "
@@ -303,6 +303,39 @@ TEST_F(ContentLoaderTest, ObjectPropertiesAndComponentFlagsLoad) {
     EXPECT_FALSE(things[0]->enabled());
     EXPECT_TRUE(things[1]->enabled());
     EXPECT_EQ(things[1]->hits, 2);
+}
+
+// A chain of templates each 100 objects deep: fine alone, too deep once placed inside each other.
+TEST_F(ContentLoaderTest, TemplatesPlacedTooDeepInsideEachOtherAreRefusedAndLeaveNothing) {
+    auto chain = [](const std::string& leaf) {
+        std::string text;
+        for (int i = 0; i < 99; ++i) text += R"({"name": "n", "children": [)";
+        text += leaf;
+        for (int i = 0; i < 99; ++i) text += "]}";
+        return text;
+    };
+    content.Write("templates/c.json", chain(R"({"name": "end"})"));
+    content.Write("templates/b.json", chain(R"({"template": "templates/c.json"})"));
+    content.Write("templates/a.json", chain(R"({"template": "templates/b.json"})"));
+    content.Write("scenes/two.json", R"({"objects": [{"template": "templates/b.json"}]})");
+    content.Write("scenes/three.json", R"({"objects": [{"template": "templates/a.json"}]})");
+    Engine engine(content.Config());
+    ASSERT_TRUE(engine.LoadSceneFile("scenes/two.json", "two")) << engine.log().Lines().back();
+    const size_t all = engine.objectCount();
+    engine.log().TakeNew();
+
+    EXPECT_FALSE(engine.LoadSceneFile("scenes/three.json", "three"));
+    const auto lines = engine.log().TakeNew();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("scenes/three.json: /objects/0/template: template 'templates/a.json' "
+                            "is bad: templates/a.json: "),
+              std::string::npos)
+        << lines[0];
+    EXPECT_NE(lines[0].find("objects nest more than 256 deep with the templates they use expanded"),
+              std::string::npos)
+        << lines[0];
+    EXPECT_EQ(engine.activeSceneName(), "two");
+    EXPECT_EQ(engine.objectCount(), all);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/core/Core.h"
 #include "tests/platform/core/TempContent.h"
 #include "tests/platform/math/MathTestHelpers.h"
@@ -164,6 +166,17 @@ TEST_F(ReflectionTest, OperationsAreCalledByNameWithTheirArgument) {
     EXPECT_FALSE(a->CallMethod("Missing"));
     EXPECT_EQ(engine.log().TakeNew().size(), 1u);
     EXPECT_EQ(a->calls.size(), 7u);
+}
+
+// A number from outside (a scenario's call) reaches an int parameter whatever its size.
+TEST_F(ReflectionTest, AFloatArgumentSaturatesIntoAnIntParameter) {
+    Engine engine(content.Config());
+    auto* a = engine.CreateObject("A")->AddComponent<RfAll>();
+    for (float f : {-1e30f, 1e30f, std::nanf(""), -2.9f, 2.9f, -2147483648.0f})
+        EXPECT_TRUE(a->CallMethod("SetCount", f));
+    EXPECT_EQ(a->calls,
+              (std::vector<std::string>{"SetCount -2147483648", "SetCount 2147483647", "SetCount 0",
+                                        "SetCount -2", "SetCount 2", "SetCount -2147483648"}));
 }
 
 TEST_F(ReflectionTest, SendMessageReachesEveryComponentThatHasTheOperation) {

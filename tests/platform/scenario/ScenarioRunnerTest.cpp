@@ -13,6 +13,7 @@
 #include "platform/scenario/ScenarioRunner.h"
 #include "platform/store/PrefStore.h"
 #include "tests/CaseName.h"
+#include "tests/platform/scenario/ScenarioSteps.h"
 
 namespace vx {
 namespace {
@@ -20,35 +21,12 @@ namespace {
 using json = nlohmann::json;
 using ::testing::HasSubstr;
 
-const std::string kContent = std::string(VX_SOURCE_DIR) + "/tests/scenarios/content";
+using test::Dump;
+using test::Lines;
+using test::Printed;
+using test::RunSteps;
 
-// Steps as a JSON array text; the document around them is added here.
-ScenarioResult RunSteps(const std::string& steps, ScenarioOptions opts = {}) {
-    if (opts.contentDir.empty()) opts.contentDir = kContent;
-    return RunScenarioText("{\"steps\": " + steps + "}", "case.json", opts);
-}
-
-std::vector<json> Lines(const ScenarioResult& r) {
-    std::vector<json> out;
-    for (const auto& l : r.lines) out.push_back(json::parse(l));
-    return out;
-}
-
-std::string Dump(const ScenarioResult& r) {
-    std::string s = "exit " + std::to_string(r.exitCode) + "\n";
-    for (const auto& l : r.lines) s += l + "\n";
-    return s;
-}
-
-// The printed values, in order; fails the test when any line is not a print.
-std::vector<json> Printed(const ScenarioResult& r) {
-    std::vector<json> out;
-    for (const json& l : Lines(r)) {
-        EXPECT_TRUE(l.contains("print")) << l.dump();
-        if (l.contains("value")) out.push_back(l["value"]);
-    }
-    return out;
-}
+const std::string& kContent = test::kScenarioContent;
 
 // ---------------------------------------------------------------- set-up steps
 
@@ -451,8 +429,9 @@ void PrintTo(const OpCase& c, std::ostream* os) {
 // speed == 1.5 holding reads SpeedEquals1_5Holds; a string value "main" reads TextMain.
 std::string OpCaseName(const OpCase& c) {
     static const std::map<std::string, std::string> kWords = {
-        {"==", "equals"}, {"!=", "differs from"}, {"<", "below"},          {"<=", "at most"},
-        {">", "above"},   {">=", "at least"},     {"contains", "contains"}};
+        {"==", "equals"},         {"!=", "differs from"},  {"<", "below"},
+        {"<=", "at most"},        {">", "above"},          {">=", "at least"},
+        {"contains", "contains"}, {"excludes", "excludes"}};
     const std::string field = json::parse(c.query)["field"].get<std::string>();
     const std::string value = *c.value == '"' ? std::string("text ") + c.value : c.value;
     return test::CaseName(field.substr(field.rfind('.') + 1) + " " + kWords.at(c.op) + " " + value +
@@ -480,6 +459,11 @@ INSTANTIATE_TEST_SUITE_P(
         OpCase{"<", "5", false, R"({"field": "/Game:ScenarioProbe.label"})"},
         OpCase{"contains", "\"ai\"", true, R"({"field": "/Game:ScenarioProbe.label"})"},
         OpCase{"contains", "\"x\"", false, R"({"field": "/Game:ScenarioProbe.label"})"},
+        OpCase{"excludes", "\"x\"", true, R"({"field": "/Game:ScenarioProbe.label"})"},
+        OpCase{"excludes", "\"ai\"", false, R"({"field": "/Game:ScenarioProbe.label"})"},
+        OpCase{"contains", "0", true, R"({"field": "/Game:ScenarioProbe.dragged"})"},
+        OpCase{"excludes", "0", false, R"({"field": "/Game:ScenarioProbe.dragged"})"},
+        OpCase{"excludes", "7", false, R"({"field": "/Game:ScenarioProbe.health"})"},
         OpCase{"==", "100", true, R"({"field": "/Game:ScenarioProbe.health"})"},
         OpCase{"==", "100.00001", true, R"({"field": "/Game:ScenarioProbe.health"})"},
         OpCase{"==", "true", false, R"({"field": "/Game:ScenarioProbe.rung"})"},
@@ -488,26 +472,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---------------------------------------------------------------- unresolvable
 
-struct UnresolvedCase {
-    const char* step;
-    const char* error;
-};
-
-void PrintTo(const UnresolvedCase& c, std::ostream* os) {
-    *os << c.step;
-}
+using test::UnresolvedCase;
 
 class ScenarioUnresolvedTest : public ::testing::TestWithParam<UnresolvedCase> {};
 
 TEST_P(ScenarioUnresolvedTest, EndsTheRunWithTheStepAndWhatDidNotResolve) {
-    const auto& c = GetParam();
-    auto r = RunSteps(std::string(R"([{"load": "Main"}, )") + c.step +
-                      R"(, {"print": {"scene": "name"}}])");
-    EXPECT_EQ(r.exitCode, 1);
-    ASSERT_EQ(r.lines.size(), 1u) << Dump(r);
-    const json l = json::parse(r.lines[0]);
-    EXPECT_EQ(l["step"], 1);
-    EXPECT_THAT(l["error"].get<std::string>(), HasSubstr(c.error));
+    test::ExpectUnresolved("Main", GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -535,7 +505,7 @@ INSTANTIATE_TEST_SUITE_P(
             R"({"call": {"object": "/Game", "method": "Hide", "arg": {"object": "/Gone"}}})",
             "no object at path /Gone"},
         UnresolvedCase{R"({"load": "Nowhere"})", "no scene 'Nowhere' in the build list"},
-        UnresolvedCase{R"({"load": 7})", "no scene at build index 7 (the build list has 3)"},
+        UnresolvedCase{R"({"load": 7})", "no scene at build index 7 (the build list has 4)"},
         UnresolvedCase{R"({"load": "Broken"})", "NoSuchComponentType"},
         UnresolvedCase{R"({"print": {"text": "/Game"}})", "/Game has no Text"},
         UnresolvedCase{R"({"print": {"fill": "/Canvas/Label"}})", "/Canvas/Label has no Image"},
@@ -543,9 +513,7 @@ INSTANTIATE_TEST_SUITE_P(
         UnresolvedCase{R"({"drag": {"zone": "/Nope", "by": [1, 1]}})", "no object at /Nope"},
         UnresolvedCase{R"({"press": "/Canvas/Nope"})", "no object at /Canvas/Nope"},
         UnresolvedCase{R"({"touchUp": {"id": 2}})", "finger 2 is not down"}),
-    [](const auto& info) {  // the step's kind, then what did not resolve
-        return test::CaseName(json::parse(info.param.step).begin().key() + " " + info.param.error);
-    });
+    test::UnresolvedName);
 
 // ---------------------------------------------------------------- malformed files
 
@@ -666,6 +634,77 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{R"({"steps": [{"back": false}]})", "/steps/0/back", "expected true"},
         MalformedCase{R"({"steps": [{"press": "Canvas/Button"}]})", "/steps/0/press",
                       "starting with '/'"},
+        MalformedCase{R"({"steps": [{"set": {"value": 1}}]})", "/steps/0/set",
+                      "names a \"field\" or a \"static\""},
+        MalformedCase{R"({"steps": [{"set": {"field": "/A:B.c", "static": "A.b", "value": 1}}]})",
+                      "/steps/0/set", "names a \"field\" or a \"static\"", "Steps0SetBoth"},
+        MalformedCase{R"({"steps": [{"set": {"field": "/A:B", "value": 1}}]})",
+                      "/steps/0/set/field", "\"/object/path:Component.field\""},
+        MalformedCase{R"({"steps": [{"set": {"static": "level", "value": 1}}]})",
+                      "/steps/0/set/static", "\"Class.static\""},
+        MalformedCase{R"({"steps": [{"set": {"field": "/A:B.c"}}]})", "/steps/0/set",
+                      "missing member \"value\""},
+        MalformedCase{R"({"steps": [{"setActive": {"object": "/A", "value": "yes"}}]})",
+                      "/steps/0/setActive/value", "expected a boolean"},
+        MalformedCase{R"({"steps": [{"move": {"object": "/A"}}]})", "/steps/0/move",
+                      "a \"position\", a \"rotation\" or both"},
+        MalformedCase{R"({"steps": [{"move": {"object": "/A", "position": [1, 2]}}]})",
+                      "/steps/0/move/position", "a position [x, y, z]"},
+        MalformedCase{R"({"steps": [{"move": {"object": "/A", "rotation": [0, "a", 0]}}]})",
+                      "/steps/0/move/rotation", "Euler angles [x, y, z] in degrees"},
+        MalformedCase{
+            R"({"steps": [{"move": {"object": "/A", "position": [0, 0, 0], "space": "self"}}]})",
+            "/steps/0/move/space", "\"world\" or \"local\""},
+        MalformedCase{R"({"steps": [{"destroy": "A"}]})", "/steps/0/destroy", "starting with '/'"},
+        MalformedCase{R"({"steps": [{"instantiate": {"template": "../secrets"}}]})",
+                      "/steps/0/instantiate/template", "inside the content folder"},
+        MalformedCase{R"({"steps": [{"instantiate": {"template": "/etc/x.json"}}]})",
+                      "/steps/0/instantiate/template", "inside the content folder",
+                      "Steps0InstantiateTemplateAbsolute"},
+        MalformedCase{
+            R"({"steps": [{"instantiate": {"template": "Crate", "position": [0, 0, 0], "space": "local"}}]})",
+            "/steps/0/instantiate/space", "a local pose needs a \"parent\""},
+        MalformedCase{R"({"steps": [{"instantiate": {"template": "Crate", "name": "a/b"}}]})",
+                      "/steps/0/instantiate/name", "an object name without '/'"},
+        MalformedCase{R"({"steps": [{"timeScale": -1}]})", "/steps/0/timeScale",
+                      "a time scale from 0 to 100"},
+        MalformedCase{R"({"steps": [{"timeScale": true}]})", "/steps/0/timeScale",
+                      "a time scale from 0 to 100", "Steps0TimeScaleNotANumber"},
+        MalformedCase{R"({"steps": [{"remember": {"query": {"clock": true}}}]})",
+                      "/steps/0/remember", "missing member \"as\""},
+        MalformedCase{R"({"steps": [{"expect": {"query": {"clock": true}, "remembered": "t0"}}]})",
+                      "/steps/0/expect/remembered", "no earlier step remembers a value as \"t0\""},
+        MalformedCase{
+            R"({"steps": [{"expect": {"query": {"clock": true}, "remembered": "t", "value": 1}}]})",
+            "/steps/0/expect", "give \"value\" or \"remembered\", not both"},
+        MalformedCase{
+            R"({"steps": [{"expect": {"query": {"clock": true}, "value": 1, "plus": 1}}]})",
+            "/steps/0/expect/plus", "adds to a \"remembered\" value"},
+        MalformedCase{
+            R"({"steps": [{"until": {"query": {"clock": true}, "value": 1, "tolerance": -1}}]})",
+            "/steps/0/until/tolerance", "a number of at least 0"},
+        MalformedCase{R"({"steps": [{"print": {"count": {}}}]})", "/steps/0/print/count",
+                      "a count names a \"tag\""},
+        MalformedCase{R"({"steps": [{"print": {"count": {"tag": "A", "layer": 2}}}]})",
+                      "/steps/0/print/count/layer", "unknown member \"layer\""},
+        MalformedCase{R"({"steps": [{"print": {"count": {"tag": "A", "includeInactive": 1}}}]})",
+                      "/steps/0/print/count/includeInactive", "expected a boolean"},
+        MalformedCase{R"({"steps": [{"print": {"renderSettings": "rain"}}]})",
+                      "/steps/0/print/renderSettings", "\"fog\", \"fogColor\""},
+        MalformedCase{R"({"steps": [{"print": {"animator": "/A"}}]})", "/steps/0/print",
+                      "reads a \"parameter\" or the \"state\""},
+        MalformedCase{R"({"steps": [{"print": {"animator": "/A", "state": false}}]})",
+                      "/steps/0/print/state", "expected true"},
+        MalformedCase{R"({"steps": [{"print": {"enabled": "/A:B.c"}}]})", "/steps/0/print/enabled",
+                      "\"/object/path:Component\""},
+        MalformedCase{R"({"steps": [{"print": {"position": "/A", "space": 1}}]})",
+                      "/steps/0/print/space", "\"world\" or \"local\""},
+        MalformedCase{R"({"steps": [{"print": {"exists": "/A", "space": "local"}}]})",
+                      "/steps/0/print/space", "unknown member \"space\""},
+        MalformedCase{R"({"steps": [{"print": {"audio": true, "member": []}}]})",
+                      "/steps/0/print/member", "a member: a key"},
+        MalformedCase{R"({"steps": [{"print": {"audio": true, "member": [0, -1]}}]})",
+                      "/steps/0/print/member/1", "a whole number from 0"},
         // The whole file is checked before anything runs: the print never happens.
         MalformedCase{R"({"steps": [{"print": {"clock": true}}, {"advance": {}}]})",
                       "/steps/1/advance", "{\"frames\": n} or {\"seconds\": x}"},

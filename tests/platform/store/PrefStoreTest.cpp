@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <bit>
 #include <charconv>
@@ -389,16 +390,15 @@ std::string ShortGarbage(const std::string& path) {
     return "hello";
 }
 
+std::string TextFile(const std::string& path) {
+    WriteBytes(path, "x\n");
+    return "x\n";
+}
+
 // Every page but the first is hit, so the damage reaches the rows whatever the page layout.
-std::string DamagedPage(const std::string& path) {
-    {
-        Log log;
-        auto store = PrefStore::Open(path, log);
-        for (int i = 0; i < 500; ++i)
-            store->SetString("key" + std::to_string(i), std::string(40, 'x'));
-    }
+std::string DamagePages(const std::string& path) {
     std::string bytes = ReadBytes(path);
-    if (bytes.size() < 3 * 4096) return bytes;
+    if (bytes.size() < 3 * 4096) return "";
     for (size_t page = 4096; page + 4096 <= bytes.size(); page += 4096)
         std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(page + 100),
                   bytes.begin() + static_cast<std::ptrdiff_t>(page + 400), '\xaa');
@@ -406,9 +406,59 @@ std::string DamagedPage(const std::string& path) {
     return bytes;
 }
 
+void FillStore(const std::string& path) {
+    Log log;
+    auto store = PrefStore::Open(path, log);
+    for (int i = 0; i < 500; ++i) store->SetString("key" + std::to_string(i), std::string(40, 'x'));
+}
+
+std::string DamagedPage(const std::string& path) {
+    FillStore(path);
+    return DamagePages(path);
+}
+
+// A store from before stores carried their application id: its tables tell it is ours.
+std::string UnmarkedDamagedPage(const std::string& path) {
+    FillStore(path);
+    RawExec(path, "PRAGMA application_id=0");
+    return DamagePages(path);
+}
+
+// Our store whose table list is damaged: only the application id tells it is ours.
+std::string DamagedSchema(const std::string& path) {
+    FillStore(path);
+    std::string bytes = ReadBytes(path);
+    std::fill(bytes.begin() + 100, bytes.begin() + 4096, '\x5a');
+    WriteBytes(path, bytes);
+    return bytes;
+}
+
 std::string ForeignDatabase(const std::string& path) {
     RawExec(path, "CREATE TABLE prefs(name TEXT, data BLOB); INSERT INTO prefs VALUES('x', 'y')");
     return ReadBytes(path);
+}
+
+std::string OtherTables(const std::string& path) {
+    RawExec(path, "CREATE TABLE notes(text TEXT); INSERT INTO notes VALUES('mine')");
+    return ReadBytes(path);
+}
+
+std::string AnotherProgramsId(const std::string& path) {
+    RawExec(path,
+            "PRAGMA application_id=1234; CREATE TABLE prefs(key TEXT PRIMARY KEY, type "
+            "INTEGER, ivalue INTEGER, fvalue REAL, svalue TEXT)");
+    return ReadBytes(path);
+}
+
+// Another program's database, damaged: nothing says it is ours to set aside.
+std::string DamagedForeignDatabase(const std::string& path) {
+    RawExec(path, "CREATE TABLE notes(text TEXT)");
+    for (int i = 0; i < 40; ++i)
+        RawExec(path, "INSERT INTO notes VALUES('" + std::string(400, 'n') + "')");
+    std::string bytes = ReadBytes(path);
+    std::fill(bytes.begin() + 100, bytes.begin() + 4096, '\x5a');
+    WriteBytes(path, bytes);
+    return bytes;
 }
 
 class PrefStoreDamageTest : public PrefStoreTest, public ::testing::WithParamInterface<Damage> {};
@@ -427,6 +477,7 @@ TEST_P(PrefStoreDamageTest, IsReportedSetAsideAndReplacedByAnEmptyStore) {
         EXPECT_NE(line.find(path_ + ".corrupt-1"), std::string::npos) << line;
         EXPECT_EQ(ReadBytes(path_ + ".corrupt-1"), bytes);
         EXPECT_TRUE(store->IsPersistent());
+        EXPECT_EQ(store->Problem(), "");
         EXPECT_TRUE(store->Entries().empty());
         store->SetInt("fresh", 1);
     }
@@ -438,18 +489,59 @@ TEST_P(PrefStoreDamageTest, IsReportedSetAsideAndReplacedByAnEmptyStore) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, PrefStoreDamageTest,
-    ::testing::Values(Damage{"Garbage", "not a database", &Garbage},
-                      Damage{"ShortGarbage", "not a database", &ShortGarbage},
-                      Damage{"DamagedPage", "integrity check", &DamagedPage},
-                      Damage{"ForeignDatabase", "not a preference store", &ForeignDatabase}),
+    ::testing::Values(Damage{"DamagedPage", "integrity check", &DamagedPage},
+                      Damage{"UnmarkedDamagedPage", "integrity check", &UnmarkedDamagedPage},
+                      Damage{"DamagedSchema", "malformed", &DamagedSchema}),
+    [](const ::testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
+
+// What is not one of our stores is never moved, written or replaced, whoever opens it.
+class PrefStoreRefusalTest : public PrefStoreTest, public ::testing::WithParamInterface<Damage> {};
+
+TEST_P(PrefStoreRefusalTest, IsReportedAndLeftExactlyAsItIs) {
+    const Damage& refusal = GetParam();
+    const std::string bytes = refusal.make(path_);
+    ASSERT_FALSE(bytes.empty());
+    const auto before = fs::last_write_time(path_);
+    {
+        auto store = Open();
+        EXPECT_FALSE(store->IsPersistent());
+        ASSERT_EQ(log_.Lines().size(), 1u);
+        const std::string& line = log_.Lines()[0];
+        EXPECT_NE(line.find("cannot use " + path_), std::string::npos) << line;
+        EXPECT_NE(line.find(refusal.reason), std::string::npos) << line;
+        EXPECT_NE(line.find("left as it is"), std::string::npos) << line;
+        EXPECT_EQ(store->Problem(), line);
+        EXPECT_TRUE(store->Entries().empty());
+        store->SetInt("lost", 1);
+        EXPECT_TRUE(store->Commit());
+        EXPECT_FALSE(store->Flush() && store->IsPersistent());
+    }
+    auto reader = PrefStore::OpenReadOnly(path_, log_);
+    EXPECT_NE(reader->Problem().find(refusal.reason), std::string::npos) << reader->Problem();
+    EXPECT_EQ(ReadBytes(path_), bytes);
+    EXPECT_EQ(fs::last_write_time(path_), before);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1)
+        << "no log, no lock file and nothing set aside beside it";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, PrefStoreRefusalTest,
+    ::testing::Values(Damage{"Garbage", "not an SQLite database", &Garbage},
+                      Damage{"ShortGarbage", "not an SQLite database", &ShortGarbage},
+                      Damage{"TextFile", "not an SQLite database", &TextFile},
+                      Damage{"ForeignDatabase", "not a preference store", &ForeignDatabase},
+                      Damage{"OtherTables", "it holds other tables", &OtherTables},
+                      Damage{"AnotherProgramsId", "another program's database", &AnotherProgramsId},
+                      Damage{"DamagedForeignDatabase", "not one of our stores",
+                             &DamagedForeignDatabase}),
     [](const ::testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
 
 TEST_F(PrefStoreTest, ASecondDamagedFileDoesNotReplaceTheFirstSetAside) {
-    std::string first = RandomBytes(5000, 1);
-    WriteBytes(path_, first);
+    const std::string first = DamagedPage(path_);
+    ASSERT_FALSE(first.empty());
     Open()->SetInt("x", 1);
-    std::string second = RandomBytes(3000, 2);
-    WriteBytes(path_, second);
+    const std::string second = DamagedPage(path_);
+    ASSERT_FALSE(second.empty());
     Open();
     EXPECT_EQ(ReadBytes(path_ + ".corrupt-1"), first);
     EXPECT_EQ(ReadBytes(path_ + ".corrupt-2"), second);
@@ -499,6 +591,90 @@ TEST_F(PrefStoreTest, AnUnusableLocationFallsBackToMemoryAndLeavesFilesAlone) {
     EXPECT_FALSE(onDir->IsPersistent());
     EXPECT_TRUE(fs::is_directory(dir_ / "adir"));
     EXPECT_FALSE(fs::exists((dir_ / "adir").string() + ".corrupt-1"));
+}
+
+// One owner at a time, in this process or another: a second one reads what the first has
+// committed and writes nothing.
+TEST_F(PrefStoreTest, ASecondOwnerIsRefusedAndReadsWhatTheFirstCommitted) {
+    auto owner = Open();
+    owner->SetInt("level", 7);
+    ASSERT_TRUE(owner->Commit());
+    {
+        Log log;
+        auto second = PrefStore::Open(path_, log);
+        EXPECT_FALSE(second->IsPersistent());
+        EXPECT_TRUE(
+            log.Contains("cannot use " + path_ + " (in use by another program of this game)"));
+        EXPECT_EQ(second->Problem(), log.Lines().back());
+        EXPECT_EQ(second->GetInt("level"), 7);
+        second->SetInt("level", 3);
+        EXPECT_TRUE(second->Commit());
+    }
+    owner->SetInt("level", 8);
+    ASSERT_TRUE(owner->Commit());
+    owner.reset();
+    auto next = Open();
+    EXPECT_TRUE(next->IsPersistent()) << "the lock went with its owner";
+    EXPECT_EQ(next->GetInt("level"), 8);
+}
+
+std::vector<std::string> Listing(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST_F(PrefStoreTest, AReadOnlyOpenChangesNoFileWithOrWithoutAnOwner) {
+    {
+        auto store = Open();
+        store->SetInt("a", 1);
+        store->SetString("b", "two");
+    }
+    const std::string bytes = ReadBytes(path_);
+    const auto names = Listing(dir_);
+    {
+        auto reader = PrefStore::OpenReadOnly(path_, log_);
+        EXPECT_EQ(reader->Problem(), "");
+        EXPECT_EQ(reader->GetInt("a"), 1);
+        EXPECT_EQ(reader->GetString("b"), "two");
+        reader->SetInt("a", 5);
+        EXPECT_TRUE(reader->Commit());
+        EXPECT_EQ(Listing(dir_), names) << "no log or shared-memory file beside it";
+    }
+    EXPECT_EQ(ReadBytes(path_), bytes);
+    EXPECT_EQ(Listing(dir_), names);
+    EXPECT_TRUE(log_.Lines().empty());
+
+    auto owner = Open();
+    owner->SetInt("a", 2);
+    ASSERT_TRUE(owner->Commit());
+    EXPECT_EQ(PrefStore::OpenReadOnly(path_, log_)->GetInt("a"), 2) << "its committed frames";
+    auto missing = PrefStore::OpenReadOnly((dir_ / "none.db").string(), log_);
+    EXPECT_EQ(missing->Problem(), "");
+    EXPECT_TRUE(missing->Entries().empty());
+    EXPECT_FALSE(fs::exists(dir_ / "none.db"));
+}
+
+// Another program holds the file as the program ends: the last commit waits once, says why it
+// failed, and closing gives up at once.
+TEST_F(PrefStoreTest, TheLastCommitWaitsOnceAndSaysWhyItFailed) {
+    auto store = Open();
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path_.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    store->SetInt("won", 7);
+    EXPECT_FALSE(store->Flush());
+    EXPECT_NE(store->Problem().find("cannot save to " + path_), std::string::npos)
+        << store->Problem();
+    EXPECT_FALSE(store->Flush());
+    EXPECT_TRUE(store->HasPending());
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_TRUE(store->Flush());
+    EXPECT_EQ(store->Problem(), "");
+    store.reset();
+    EXPECT_EQ(Open()->GetInt("won"), 7);
 }
 
 TEST_F(PrefStoreTest, AMemoryStoreBehavesLikeAFileStoreWithoutTheFile) {
@@ -766,15 +942,16 @@ TEST_F(PrefStoreTest, ABatchLargerThanAStepFoldsInPartsAndReadsWholeMeanwhile) {
     {
         // Another reader: the table plus what is left of the batch.
         Log log;
-        auto other = PrefStore::Open(path_, log);
+        auto other = PrefStore::OpenReadOnly(path_, log);
         EXPECT_TRUE(log.Lines().empty());
+        EXPECT_EQ(other->Problem(), "");
         ASSERT_EQ(other->Entries().size(), 1001u);
         for (int k = 0; k < 1000; ++k)
             ASSERT_EQ(other->GetInt("progress.level" + std::to_string(k), -1), k) << k;
         EXPECT_EQ(other->GetString("progress.name"), "whole");
     }
-    EXPECT_EQ(JournalRows(path_), 0) << "the other store folded it on opening";
-    EXPECT_TRUE(store->Maintain(0));
+    EXPECT_EQ(JournalRows(path_), 1) << "a reader folds nothing";
+    EXPECT_TRUE(store->Maintain(50));
     EXPECT_EQ(RawCount(path_, "SELECT count(*) FROM prefs"), 1001);
 }
 
