@@ -14,13 +14,13 @@ namespace {
 
 // Decodes a WAV file to the mix format; false when SDL cannot read or convert it.
 bool LoadWav(const std::string& path, std::vector<float>& out) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav;
     Uint8* data = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(path.c_str(), &spec, &data, &length)) return false;
+    if (!SDL_LoadWAV(path.c_str(), &wav, &data, &length)) return false;
     SDL_AudioCVT cvt;
-    const int built = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS,
-                                        2, DesktopAudio::kRate);
+    const int built = SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_F32SYS, 2,
+                                        DesktopAudio::kRate);
     bool ok = built >= 0;
     if (ok) {
         std::vector<Uint8> buffer(static_cast<size_t>(length) * static_cast<size_t>(cvt.len_mult));

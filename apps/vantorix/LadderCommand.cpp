@@ -42,17 +42,6 @@ void Fly(Engine& engine, RunClock& clock, Autopilot& pilot, double seconds,
     }
 }
 
-EngineConfig ConfigFor(const LadderOptions& opts, const RunClock& clock) {
-    EngineConfig cfg;
-    cfg.seed = opts.seed;
-    if (!opts.prefsPath.empty()) {
-        cfg.prefsPath = opts.prefsPath;
-        cfg.prefsInMemory = false;
-    }
-    cfg.clock = clock.clock();
-    return cfg;
-}
-
 int MissingScene(Engine& engine, std::ostream& err) {
     err << "play: the content at " << engine.contentDir() << " has no scene " << kLevelScene
         << "\n";
@@ -182,7 +171,7 @@ Rung PlayRung(Engine& engine, RunClock& clock, int n, double seconds) {
 
 int PlayLadder(const LadderOptions& opts, std::ostream& out, std::ostream& err) {
     RunClock clock;
-    Engine engine(ConfigFor(opts, clock));
+    Engine engine(clock.ConfigFor(opts.seed, opts.prefsPath));
     if (!engine.FindScene(kLevelScene)) return MissingScene(engine, err);
 
     // Level 1 counts when the level scene holds a root for it.

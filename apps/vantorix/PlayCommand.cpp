@@ -158,17 +158,6 @@ class ServiceNarrator {
     size_t seen_ = 0;
 };
 
-EngineConfig ConfigFor(const PlayOptions& opts, const RunClock& clock) {
-    EngineConfig cfg;
-    cfg.seed = opts.seed;
-    if (!opts.prefsPath.empty()) {
-        cfg.prefsPath = opts.prefsPath;
-        cfg.prefsInMemory = false;
-    }
-    cfg.clock = clock.clock();
-    return cfg;
-}
-
 long long FramesIn(const Engine& engine, double seconds) {
     return static_cast<long long>(std::ceil(seconds / engine.frameTime() - 1e-9));
 }
@@ -209,7 +198,7 @@ class StoreReport {
 // the level scene have ended or the time limit has run out.
 int Walk(const PlayOptions& opts, std::ostream& out, std::ostream& err) {
     RunClock clock;
-    Engine engine(ConfigFor(opts, clock));
+    Engine engine(clock.ConfigFor(opts.seed, opts.prefsPath));
     StoreReport store(engine, opts, err);
     const BuildEntry* start = engine.FindScene(kStartScene);
     if (!start) {
@@ -276,7 +265,7 @@ int PlayCommand(const std::vector<std::string>& args, std::ostream& out, std::os
     if (!opts.level) return Walk(opts, out, err);
 
     RunClock clock;
-    Engine engine(ConfigFor(opts, clock));
+    Engine engine(clock.ConfigFor(opts.seed, opts.prefsPath));
     StoreReport store(engine, opts, err);
     const bool tutorial = *opts.level == 1;
     const char* const levelScene = tutorial ? TutorialScenes::kFirst : kLevelScene;

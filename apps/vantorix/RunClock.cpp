@@ -14,4 +14,15 @@ void RunClock::Advance(double seconds) {
     clock_->Set(start_ + TimeSpan::FromSeconds(static_cast<int64_t>(std::floor(elapsed_ + 1e-9))));
 }
 
+EngineConfig RunClock::ConfigFor(std::optional<uint32_t> seed, const std::string& prefsPath) const {
+    EngineConfig cfg;
+    cfg.seed = seed;
+    if (!prefsPath.empty()) {
+        cfg.prefsPath = prefsPath;
+        cfg.prefsInMemory = false;
+    }
+    cfg.clock = clock_;
+    return cfg;
+}
+
 }  // namespace vx

@@ -1,7 +1,11 @@
 #pragma once
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "platform/core/DateTime.h"
+#include "platform/core/Engine.h"
 #include "platform/core/FixedClock.h"
 
 namespace vx {
@@ -12,6 +16,8 @@ class RunClock {
     RunClock();
     std::shared_ptr<FixedClock> clock() const { return clock_; }
     void Advance(double seconds);
+    // An engine on this clock, with the run's seed and, when a path is given, that store on disk.
+    EngineConfig ConfigFor(std::optional<uint32_t> seed, const std::string& prefsPath) const;
 
   private:
     DateTime start_;
