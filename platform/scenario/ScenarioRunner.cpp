@@ -20,6 +20,8 @@
 #include "platform/scenario/ScenarioLimits.h"
 #include "platform/scenario/ScenarioStep.h"
 #include "platform/scenario/SchemaCheck.h"
+#include "platform/services/Services.h"
+#include "platform/services/WebClient.h"
 
 namespace vx {
 
@@ -124,7 +126,7 @@ std::vector<ScenarioStep> ScenarioRunner::ParseDocument(const json& doc, const S
         if (s.kind == ScenarioStep::Kind::Settings && running)
             check.Fail(s.pointer + "/settings",
                        "settings apply when the engine starts: move this step before the first "
-                       "step that is not prefs, statics, settings or clock");
+                       "step that is not prefs, statics, settings, clock or web");
         if (!s.remembered.empty() && !remembered.count(s.remembered))
             check.Fail(s.pointer + "/" + SchemaCheck::Token(s.name) + "/remembered",
                        "no earlier step remembers a value as \"" + s.remembered + "\"");
@@ -225,6 +227,7 @@ void ScenarioRunner::Execute(const ScenarioStep& step) {
         case Kind::Statics:
         case Kind::Settings:
         case Kind::Clock:
+        case Kind::Web:
             SetUp(step);
             break;
         case Kind::Load:
@@ -313,6 +316,15 @@ void ScenarioRunner::SetUp(const ScenarioStep& step) {
         clockBase_ = step.clock;
         clockElapsed_ = 0;
         clock_->Set(clockBase_);
+    } else if (step.kind == Kind::Web) {
+        const ScenarioStep::WebAnswer& w = step.web;
+        WebClient::CannedAnswer answer;
+        answer.status = w.status;
+        answer.body = w.body;
+        answer.error = w.error;
+        answer.frames = static_cast<int>(w.frames);
+        answer.hangs = w.hangs;
+        Services::Of(*engine_).web().SetCannedAnswer(w.url, std::move(answer));
     }
     // Settings were applied when the engine was built.
 }

@@ -19,8 +19,12 @@
 //   {"statics": {"LevelSelection.selectedLevel": 3}}             class statics by "Class.name"
 //   {"settings": {"key": value}}   strings, numbers, bools; they apply when the Engine is built,
 //                                  so they are only allowed before the first step that is not
-//                                  prefs, statics, settings or clock
+//                                  prefs, statics, settings, clock or web
 //   {"clock": "2024-03-07 10:00:00"}   or "2024-03-07"; sets the run's fixed clock
+//   {"web": {"url": "https://clock.invalid/now", "status": 200, "body": "text", "frames": 1}}
+//       the web layer's answer for that address from now on, `frames` frames after a request
+//       (default 1); "status" (default 200) of 400 or more is an error answer;
+//       {"url", "error": "why"} fails without an answer, {"url", "hangs": true} never answers
 // The clock starts at 2024-01-01 00:00:00 and follows unscaled game time: every frame the
 // runner steps moves it on by the frame time, in whole seconds (60 frames of 1/60 s = 1 s).
 //

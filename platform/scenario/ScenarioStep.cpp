@@ -32,12 +32,12 @@ constexpr KindName kKinds[] = {
     {"touch", Kind::Touch},         {"drag", Kind::Drag},
     {"mouseMove", Kind::MouseMove}, {"back", Kind::Back},
     {"press", Kind::Press},         {"release", Kind::Release},
-    {"click", Kind::Click},
+    {"click", Kind::Click},         {"web", Kind::Web},
 };
 constexpr const char* kKindList =
-    "prefs, statics, settings, clock, load, advance, until, call, print, expect, remember, set, "
-    "setActive, move, destroy, instantiate, timeScale, touchDown, touchMove, touchUp, touch, "
-    "drag, mouseMove, back, press, release or click";
+    "prefs, statics, settings, clock, web, load, advance, until, call, print, expect, remember, "
+    "set, setActive, move, destroy, instantiate, timeScale, touchDown, touchMove, touchUp, "
+    "touch, drag, mouseMove, back, press, release or click";
 constexpr int kMaxFinger = 9;
 constexpr int64_t kMaxDragFrames = 100'000;
 
@@ -45,6 +45,33 @@ constexpr int64_t kMaxFrames = ScenarioLimits::kMaxStepFrames;
 constexpr int64_t kMaxSeconds = ScenarioLimits::kMaxStepSeconds;
 constexpr double kMaxCoordinate = 1e6;
 constexpr int kMaxTimeScale = 100;
+
+// {"url", "status", "body", "frames"}, {"url", "error", "frames"} or {"url", "hangs": true}.
+void ParseWeb(ScenarioStep& s, const SchemaCheck& check, const std::string& ptr) {
+    check.Members(s.body, ptr, {"url"}, {"status", "body", "error", "frames", "hangs"});
+    ScenarioStep::WebAnswer& w = s.web;
+    w.url = check.String(s.body["url"], ptr + "/url", "an address");
+    if (w.url.empty()) check.Expected(ptr + "/url", "a non-empty address", s.body["url"]);
+    if (s.body.contains("hangs")) {
+        if (s.body["hangs"] != true) check.Expected(ptr + "/hangs", "true", s.body["hangs"]);
+        if (s.body.size() > 2)
+            check.Fail(ptr, "an answer that hangs has no status, body, error or frames");
+        w.hangs = true;
+        return;
+    }
+    if (s.body.contains("error")) {
+        if (s.body.contains("status") || s.body.contains("body"))
+            check.Fail(ptr, "a failure without an answer has no status or body");
+        w.error = check.String(s.body["error"], ptr + "/error", "why the download fails");
+        if (w.error.empty()) check.Expected(ptr + "/error", "a non-empty reason", s.body["error"]);
+        w.status = 0;
+    }
+    if (s.body.contains("status"))
+        w.status = check.Whole(s.body["status"], ptr + "/status", 100, 599);
+    if (s.body.contains("body")) w.body = check.String(s.body["body"], ptr + "/body", "a text");
+    if (s.body.contains("frames"))
+        w.frames = check.Whole(s.body["frames"], ptr + "/frames", 1, kMaxFrames);
+}
 
 void ParsePrefs(ScenarioStep& s, const SchemaCheck& check, const std::string& ptr) {
     check.Object(s.body, ptr, "an object of stored keys");
@@ -302,6 +329,9 @@ ScenarioStep ScenarioStep::Parse(const json& j, const SchemaCheck& check, size_t
             s.clock = *t;
             break;
         }
+        case Kind::Web:
+            ParseWeb(s, check, ptr);
+            break;
         case Kind::Load:
             if (s.body.is_string() && !s.body.get<std::string>().empty())
                 s.scene = s.body.get<std::string>();

@@ -25,6 +25,7 @@ struct ScenarioStep {
         Statics,
         Settings,
         Clock,
+        Web,
         Load,
         Advance,
         Until,
@@ -51,6 +52,15 @@ struct ScenarioStep {
         Release,
         Click,
     };
+    // A prepared answer of the web layer for one address.
+    struct WebAnswer {
+        std::string url;
+        long status = 200;
+        std::string body;
+        std::string error;  // a failure without an answer
+        int64_t frames = 1;
+        bool hangs = false;
+    };
     struct PrefWrite {
         enum class Type { Int, Float, String, Delete };
         std::string key;
@@ -63,7 +73,7 @@ struct ScenarioStep {
     // Set-up steps may come before the engine exists.
     bool IsSetUp() const {
         return kind == Kind::Prefs || kind == Kind::Statics || kind == Kind::Settings ||
-               kind == Kind::Clock;
+               kind == Kind::Clock || kind == Kind::Web;
     }
 
     Kind kind = Kind::Print;
@@ -74,6 +84,7 @@ struct ScenarioStep {
 
     std::vector<PrefWrite> prefs;
     DateTime clock;
+    WebAnswer web;
     std::string scene;    // load by name...
     int sceneIndex = -1;  // ...or by build index
     int64_t frames = -1;  // advance by frames, or else by seconds

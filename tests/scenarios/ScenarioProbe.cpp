@@ -7,6 +7,8 @@
 #include "platform/input/InputSystem.h"
 #include "platform/input/TouchZone.h"
 #include "platform/services/ServiceLog.h"
+#include "platform/services/Services.h"
+#include "platform/services/WebClient.h"
 #include "platform/ui/Text.h"
 
 namespace vx {
@@ -33,6 +35,7 @@ VX_REFLECT(ScenarioProbe) {
     t.Field("touchesBegan", &ScenarioProbe::touchesBegan);
     t.Field("caption", &ScenarioProbe::caption);
     t.Field("actor", &ScenarioProbe::actor);
+    t.Field("fetched", &ScenarioProbe::fetched);
     t.Method("Hurt", &ScenarioProbe::Hurt);
     t.Method("Press", &ScenarioProbe::Press);
     t.Method("SetLabel", &ScenarioProbe::SetLabel);
@@ -46,6 +49,7 @@ VX_REFLECT(ScenarioProbe) {
     t.Method("Hide", &ScenarioProbe::Hide);
     t.Method("Caption", &ScenarioProbe::Caption);
     t.Method("Signal", &ScenarioProbe::Signal);
+    t.Method("Fetch", &ScenarioProbe::Fetch);
     t.Static("level", &ScenarioProbe::level);
     t.Static("hurtTotal", &ScenarioProbe::hurtTotal);
 }
@@ -109,6 +113,16 @@ void ScenarioProbe::Caption(std::string text) {
 void ScenarioProbe::Signal(std::string trigger) {
     if (actor)
         if (auto* a = actor->GetComponent<Animator>()) a->SetTrigger(trigger);
+}
+
+void ScenarioProbe::Fetch(std::string url) {
+    StartCoroutine(FetchInto(std::move(url)), "Fetch");
+}
+
+Routine ScenarioProbe::FetchInto(std::string url) {
+    auto request = Services::Of(engine()).web().GetText(url, gameObject());
+    co_await request->Done();
+    fetched = request->succeeded() ? request->text() : "failed: " + request->error();
 }
 
 }  // namespace vx

@@ -26,6 +26,7 @@ class ScenarioProbe : public Component {
     int touchesBegan = 0;
     Ref<GameObject> caption;  // a Text that Caption writes
     Ref<GameObject> actor;    // an Animator that Signal sets triggers on
+    std::string fetched;      // the last Fetch's text, or "failed: " and why
 
     static int level;  // copied into `health` at Start when set
     static int hurtTotal;
@@ -48,6 +49,11 @@ class ScenarioProbe : public Component {
     void Hide(GameObject* target);
     void Caption(std::string text);
     void Signal(std::string trigger);
+    // Downloads a text through the web layer into `fetched`.
+    void Fetch(std::string url);
+
+  private:
+    Routine FetchInto(std::string url);
 };
 
 }  // namespace vx

@@ -80,6 +80,45 @@ TEST(ScenarioSetUpTest, LeadingSettingsApplyWhenTheEngineIsBuilt) {
     EXPECT_EQ(Printed(r), (std::vector<json>{"hello"}));
 }
 
+// Prepared answers reach the game's downloads through the web layer, each after its frames;
+// one set mid-run replaces the answer for its address.
+TEST(ScenarioSetUpTest, WebStepsAnswerTheDownloadsOfTheirAddress) {
+    auto r = RunSteps(R"([
+        {"settings": {"webTimeoutSeconds": 1}},
+        {"web": {"url": "https://clock.invalid/a", "body": "hello", "frames": 3}},
+        {"web": {"url": "https://clock.invalid/busy", "status": 503, "body": "later"}},
+        {"web": {"url": "https://clock.invalid/down", "error": "connection refused"}},
+        {"web": {"url": "https://clock.invalid/slow", "hangs": true}},
+        {"load": "Main"},
+        {"advance": {"frames": 1}},
+        {"call": {"object": "/Game", "method": "Fetch", "arg": "https://clock.invalid/a"}},
+        {"advance": {"frames": 2}},
+        {"print": {"field": "/Game:ScenarioProbe.fetched"}},
+        {"advance": {"frames": 1}},
+        {"print": {"field": "/Game:ScenarioProbe.fetched"}},
+        {"call": {"object": "/Game", "method": "Fetch", "arg": "https://clock.invalid/busy"}},
+        {"advance": {"frames": 1}},
+        {"print": {"field": "/Game:ScenarioProbe.fetched"}},
+        {"call": {"object": "/Game", "method": "Fetch", "arg": "https://clock.invalid/down"}},
+        {"advance": {"frames": 1}},
+        {"print": {"field": "/Game:ScenarioProbe.fetched"}},
+        {"call": {"object": "/Game", "method": "Fetch", "arg": "https://clock.invalid/slow"}},
+        {"advance": {"frames": 59}},
+        {"print": {"field": "/Game:ScenarioProbe.fetched"}},
+        {"advance": {"frames": 1}},
+        {"print": {"field": "/Game:ScenarioProbe.fetched"}},
+        {"web": {"url": "https://clock.invalid/a", "body": "again"}},
+        {"call": {"object": "/Game", "method": "Fetch", "arg": "https://clock.invalid/a"}},
+        {"advance": {"frames": 1}},
+        {"print": {"field": "/Game:ScenarioProbe.fetched"}}
+    ])");
+    ASSERT_EQ(r.exitCode, 0) << Dump(r);
+    EXPECT_EQ(
+        Printed(r),
+        (std::vector<json>{"", "hello", "failed: HTTP 503", "failed: connection refused",
+                           "failed: connection refused", "failed: timed out after 1 s", "again"}));
+}
+
 TEST(ScenarioSetUpTest, ClockFollowsFramesInWholeSecondsAndCanBeResetMidRun) {
     auto r = RunSteps(R"([
         {"print": {"clock": true}},
@@ -603,6 +642,16 @@ INSTANTIATE_TEST_SUITE_P(
                       "a string, number or boolean setting"},
         MalformedCase{R"({"steps": [{"load": "Main"}, {"settings": {"k": 1}}]})",
                       "/steps/1/settings", "settings apply when the engine starts"},
+        MalformedCase{R"({"steps": [{"web": {"url": ""}}]})", "/steps/0/web/url",
+                      "a non-empty address"},
+        MalformedCase{R"({"steps": [{"web": {"url": "u", "hangs": true, "frames": 2}}]})",
+                      "/steps/0/web", "an answer that hangs has no status"},
+        MalformedCase{R"({"steps": [{"web": {"url": "u", "error": "x", "body": "b"}}]})",
+                      "/steps/0/web", "a failure without an answer has no status or body"},
+        MalformedCase{R"({"steps": [{"web": {"url": "u", "status": 99}}]})", "/steps/0/web/status",
+                      "a whole number from 100 to 599"},
+        MalformedCase{R"({"steps": [{"web": {"url": "u", "answer": "b"}}]})", "/steps/0/web/answer",
+                      "unknown member \"answer\""},
         MalformedCase{R"({"steps": [{"clock": "2024-02-30 10:00:00"}]})", "/steps/0/clock",
                       "a date and time"},
         MalformedCase{R"({"steps": [{"load": -1}]})", "/steps/0/load", "a whole number from 0"},
