@@ -148,7 +148,7 @@ const FlowCase kCases[] = {
      nullptr},
     {"Gun selection play opens the level selection without energy",
      "0_GunSelection",
-     {{"NoOfEnergies", 0}, {"showLatestGunUnlocked", 3}},
+     {{"NoOfEnergies", 0}, {"energyAssignKey", 1}, {"showLatestGunUnlocked", 3}},
      nullptr,
      "/Controllers",
      "ButtonCanvasEvents",
