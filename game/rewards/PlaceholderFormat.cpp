@@ -11,15 +11,15 @@ constexpr size_t kMaxIndexDigits = 4;
 // A zero run longer than this is not a width anybody means.
 constexpr size_t kMaxWidth = 32;
 
-std::optional<std::string> Fill(const PlaceholderFormat::Value& value, std::string_view spec) {
+std::optional<std::string> Fill(const PlaceholderFormat::Value& value, std::string_view format) {
     if (const auto* text = std::get_if<std::string>(&value)) return *text;  // texts take no format
     const int64_t number = std::get<int64_t>(value);
-    if (spec.size() > kMaxWidth || spec.find_first_not_of('0') != std::string_view::npos)
+    if (format.size() > kMaxWidth || format.find_first_not_of('0') != std::string_view::npos)
         return std::nullopt;
     const uint64_t magnitude =
         number < 0 ? static_cast<uint64_t>(-(number + 1)) + 1 : static_cast<uint64_t>(number);
     std::string digits = std::to_string(magnitude);
-    if (digits.size() < spec.size()) digits.insert(0, spec.size() - digits.size(), '0');
+    if (digits.size() < format.size()) digits.insert(0, format.size() - digits.size(), '0');
     return number < 0 ? "-" + digits : digits;
 }
 
@@ -55,9 +55,9 @@ std::optional<std::string> PlaceholderFormat::Format(std::string_view pattern,
             return std::nullopt;
         const size_t n = std::strtoul(std::string(index).c_str(), nullptr, 10);
         if (n >= args.size()) return std::nullopt;
-        const std::string_view spec =
+        const std::string_view format =
             colon == std::string_view::npos ? std::string_view() : inside.substr(colon + 1);
-        auto filled = Fill(args[n], spec);
+        auto filled = Fill(args[n], format);
         if (!filled) return std::nullopt;
         out += *filled;
         i = close;
