@@ -20,10 +20,12 @@ bool Calls(const std::vector<Binding>& list, const std::string& method) {
                        [&](const Binding& b) { return b.method == method; });
 }
 
-// The ways on from screens the menus lead to: the tutorial reward's claim, the tutorial levels'
-// closing pop-ups, the level-failed screen's way back to the level selection and the result
-// screens' next button, in that order.
-const char* const kWaysOn[] = {"ClaimReward", "LoadTutorial2", "LevelSelectionAfterTutorial",
+// The ways on from screens the menus lead to: the welcome gift's claim on a first start, the
+// tutorial reward's and the free gift's claims, the tutorial levels' closing pop-ups, the
+// level-failed screen's way back to the level selection and the result screens' next button, in
+// that order.
+const char* const kWaysOn[] = {"claimBtnClick",   "ClaimReward",
+                               "LoadTutorial2",   "LevelSelectionAfterTutorial",
                                "LoadLoadedLevel", "OnNext"};
 // A level scene's own pop-ups the pilot presses: those that end a tutorial level.
 const char* const kTutorialEnds[] = {"LoadTutorial2", "LevelSelectionAfterTutorial"};

@@ -8,12 +8,13 @@ namespace vx {
 
 class Button;
 
-// A player of the menus: it names itself on the name page, presses Play on the menu, picks the
-// world of the newest unlocked level, presses the newest unlocked level's card, plays on from the
-// gun selection, claims the tutorial reward and presses the result screens' and tutorial pop-ups'
-// way on. It acts only through the input layer (presses of the buttons it can reach on the screen,
-// typed characters), waits a moment after each scene change and between presses, and reads the
-// screen to decide. It leaves level scenes with a level controller to the level autopilot.
+// A player of the menus: it claims the welcome gift of a first start, names itself on the name
+// page, presses Play on the menu, picks the world of the newest unlocked level, presses the newest
+// unlocked level's card, plays on from the gun selection, claims the tutorial reward and the free
+// gift and presses the result screens' and tutorial pop-ups' way on. It acts only through the input
+// layer (presses of the buttons it can reach on the screen, typed characters), waits a moment after
+// each scene change and between presses, and reads the screen to decide. It leaves level scenes
+// with a level controller to the level autopilot.
 class MenuPilot {
   public:
     explicit MenuPilot(Engine& engine);

@@ -6,6 +6,7 @@
 #include "game/ads/CallbacksController.h"
 #include "game/ads/MenuAdPage.h"
 #include "game/menus/SavedKeys.h"
+#include "game/rewards/WelcomeGiftPage.h"
 #include "platform/core/Settings.h"
 #include "platform/services/AdService.h"
 #include "platform/services/GameServices.h"
@@ -101,8 +102,16 @@ void AdManager::Start() {
 
 void AdManager::LoadFirstScene() {
     if (Loading) Loading->SetActive(false);
-    // This build has no welcome-gift page: a first launch goes on to the menu like any other,
-    // and the gift's key stays unset until a page can give the gift.
+    // The gift is offered once a run while its key is absent; the page stores the key when the
+    // gift is claimed, so a gift closed or quit unclaimed is offered again at the next start.
+    if (!welcomeOffered_ && !SavedKeys::Has(SavedKeys::IsGotWelcomeGift.name)) {
+        welcomeOffered_ = true;
+        if (WelcomeGiftPage::instance) {
+            WelcomeGiftPage::instance->Open();
+            return;
+        }
+        Skip("WelcomeGiftPage.Open");
+    }
     if (IsMenuLoaded) return;
     waitingForMenu_ = true;
     if (Loading) Loading->SetActive(true);

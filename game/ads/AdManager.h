@@ -183,6 +183,7 @@ class AdManager : public Component {
     void Skip(const std::string& what) const;
 
     bool waitingForMenu_ = false;
+    bool welcomeOffered_ = false;
     std::vector<Call> calls_;
 };
 

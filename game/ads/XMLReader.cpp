@@ -7,6 +7,7 @@
 #include "game/ads/AdManager.h"
 #include "game/ads/MenuAdPage.h"
 #include "game/menus/SavedKeys.h"
+#include "game/rewards/WelcomeGiftPage.h"
 #include "platform/services/Application.h"
 #include "platform/services/MoreGamesList.h"
 #include "platform/services/Services.h"
@@ -279,7 +280,8 @@ Routine XMLReader::LoadMenuAd() {
     AdManager& owner = *AdManager::instance;
     owner.menuAdImg = picture->picture();
     if (MenuAdPage::instance) MenuAdPage::instance->SetMenuAdTexture();
-    // No welcome-gift page is in this build, so none can be showing.
+    // While the welcome gift shows, its page leads on to the menu when it closes.
+    if (WelcomeGiftPage::IsShowing()) co_return;
     if (SavedKeys::Is(SavedKeys::IsGotWelcomeGift, SavedKeys::kTrue) || owner.waitingForMenu())
         owner.OpenMenuScene(0, true);
 }

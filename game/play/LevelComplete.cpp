@@ -232,6 +232,7 @@ VX_REFLECT(LevelComplete) {
     t.Field("goldmedal", &LevelComplete::goldmedal);
     t.Field("silvermedal", &LevelComplete::silvermedal);
     t.Field("bronzemedal", &LevelComplete::bronzemedal);
+    t.Field("freeGiftPopUp", &LevelComplete::freeGiftPopUp);
     t.Static("_instance", &LevelComplete::_instance);
     t.Method("ShowAd", &LevelComplete::ShowAd);
     t.Method("OnNext", &LevelComplete::OnNext);

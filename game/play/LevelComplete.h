@@ -27,6 +27,8 @@ class LevelComplete : public Component {
     Ref<GameObject> levelUpObj;
     bool isLevelCompleted = false;
     Ref<GameObject> goldmedal, silvermedal, bronzemedal;
+    // The free-gift pop-up the run's free-gift clock opens on this screen.
+    Ref<GameObject> freeGiftPopUp;
 
     void Start() override;
 

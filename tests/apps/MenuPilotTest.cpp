@@ -36,6 +36,17 @@ TEST_F(MenuPilotTest, NamesItselfThenPressesPlay) {
     EXPECT_EQ(engine.prefs().GetString("playername"), "Pilot");
 }
 
+TEST_F(MenuPilotTest, ClaimsTheWelcomeGiftOfAFirstStartAndGoesOnToTheMenu) {
+    ASSERT_TRUE(engine.LoadSceneNow("0_Splash"));
+    Fly(MenuPilot::kLookTime + 0.1);
+    EXPECT_THAT(events, ::testing::ElementsAre(
+                            "presses /WelcomeGiftCanvas/WelcomeGiftPage/PopUp/ClaimBtn"));
+    EXPECT_EQ(engine.prefs().GetString("IsGotWelcomeGift"), "true");
+    EXPECT_EQ(engine.prefs().GetInt("totalMoney"), 500);
+    Fly(8.1);
+    EXPECT_EQ(engine.activeSceneName(), "0_MenuScene");
+}
+
 TEST_F(MenuPilotTest, WaitsBeforeItsFirstPressOnANewScreen) {
     engine.prefs().SetString("empty", "PlayerNameEntered");
     ASSERT_TRUE(engine.LoadSceneNow("0_MenuScene"));

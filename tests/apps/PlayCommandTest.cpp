@@ -120,9 +120,13 @@ TEST(PlayCommandTest, TwoRunsPrintTheSameLines) {
 TEST(PlayCommandTest, TheWalkReachesTheMenuOfflineAfterTheWaitTellingEachServiceRequest) {
     const PlayRun r = Play({"--services", "--time-limit", "10"});
     ASSERT_EQ(r.rc, 0) << r.err;
+    // A first start: the welcome gift is claimed and the menu follows the 8-second wait.
     EXPECT_NE(InOrder(r.out, {"play from the start scene 0_Splash through 2 levels, seed 1, ",
-                              "[   0.00] scene 0_Splash\n", "] service ad: initialize\n",
-                              "] service app: fullScreen on\n", "[   8.", "] scene 0_MenuScene\n",
+                              "[   0.00] scene 0_Splash\n", "] service notification: cancel all\n",
+                              "] service ad: initialize\n", "] service app: fullScreen on\n",
+                              "[   1.00] player presses "
+                              "/WelcomeGiftCanvas/WelcomeGiftPage/PopUp/ClaimBtn\n",
+                              "] service ad: consent true\n", "[   9.", "] scene 0_MenuScene\n",
                               "] end: the time limit of 10 s has run out", "service log:\n",
                               "  ad: initialize\n"}),
               std::string::npos)
@@ -190,8 +194,9 @@ TEST(PlayCommandTest, LevelOnePlaysBothTutorialsToTheirCompletionScreen) {
         << r.out;
 }
 
-// Without a level the game is walked from the start scene: the menu, the tutorial on the first
-// play, the gun and level selections, and the first two levels of the level scene.
+// Without a level the game is walked from the start scene: the welcome gift, the menu, the
+// tutorial on the first play, the gun and level selections, and the first two levels of the level
+// scene.
 TEST(PlayCommandTest, WithoutALevelWalksFromTheStartSceneThroughTwoLevels) {
     const PlayRun r = Play({});
     ASSERT_EQ(r.rc, 0) << r.err;
@@ -200,6 +205,7 @@ TEST(PlayCommandTest, WithoutALevelWalksFromTheStartSceneThroughTwoLevels) {
         InOrder(r.out, {"play from the start scene 0_Splash through 2 levels, seed 1, time limit "
                         "900 s\n",
                         "[   0.00] scene 0_Splash\n",
+                        "] player presses /WelcomeGiftCanvas/WelcomeGiftPage/PopUp/ClaimBtn\n",
                         "] scene 0_MenuScene\n",
                         "] player types \"Pilot\" into /Canvas/NamePage/NameField\n",
                         "] player presses /Canvas/NamePage/ContinueBtn\n",

@@ -10,6 +10,7 @@
 #include "game/ads/CallbacksController.h"
 #include "game/ads/MenuAdPage.h"
 #include "game/menus/SavedKeys.h"
+#include "game/rewards/WelcomeGiftPage.h"
 #include "platform/core/Core.h"
 #include "platform/core/Preferences.h"
 #include "platform/services/CoinsPopUp.h"
@@ -85,9 +86,34 @@ TEST_F(AdManagerTest, OfflineLaterLaunchOpensTheMenuAfterEightSeconds) {
 TEST_F(AdManagerTest, FirstLaunchWithoutAWelcomePageGoesOnToTheMenuAndStoresNoGiftKey) {
     Build(false, false);
     Start();
+    WelcomeGiftPage::instance = {};  // a start scene without the page
     engine->Step(8 * 60 + 1);
     EXPECT_EQ(Scene(), "0_MenuScene");
     EXPECT_FALSE(SavedKeys::Has("IsGotWelcomeGift"));
+    const auto& lines = engine->log().Lines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        "AdManager: WelcomeGiftPage.Open skipped: not in this scene or build"),
+              lines.end());
+}
+
+TEST_F(AdManagerTest, FirstLaunchOpensTheWelcomeGiftAndTheMenuOnlyAfterItsClaim) {
+    Build(false, false);
+    Start();
+    engine->Step();
+    ASSERT_TRUE(WelcomeGiftPage::IsShowing());
+    GameObject* loading = AdManager::instance->Loading.get();
+    ASSERT_NE(loading, nullptr);
+    EXPECT_FALSE(loading->activeSelf());
+    EXPECT_FALSE(AdManager::instance->waitingForMenu());
+    engine->Step(20 * 60);
+    EXPECT_EQ(Scene(), "0_Splash");
+    WelcomeGiftPage::instance->claimBtnClick();
+    EXPECT_TRUE(AdManager::instance->waitingForMenu());
+    EXPECT_TRUE(loading->activeSelf());
+    engine->Step(8 * 60 + 1);
+    EXPECT_EQ(Scene(), "0_MenuScene");
+    EXPECT_EQ(SavedKeys::Get(SavedKeys::totalMoney), AdManager::instance->WelcomeGiftReward);
+    EXPECT_EQ(MenuLoads(), 1);
 }
 
 TEST_F(AdManagerTest, SessionCountGrowsByOnePerLaunch) {
@@ -152,13 +178,31 @@ TEST_F(AdManagerTest, DocumentsFromTheStoreOverTheNetworkOpenTheMenuEarly) {
     EXPECT_TRUE(AdManager::instance->IsMenuAdOpened);
 }
 
-TEST_F(AdManagerTest, AFirstLaunchOnlineAlsoOpensTheMenuWhenThePictureArrives) {
+TEST_F(AdManagerTest, AFirstLaunchOnlineWithoutAWelcomePageOpensTheMenuWhenThePictureArrives) {
     Build(true, false);
     CannedMenuAd(60);
     Start();
+    WelcomeGiftPage::instance = {};
     engine->Step(62);
     EXPECT_EQ(Scene(), "0_MenuScene");
     EXPECT_FALSE(SavedKeys::Has("IsGotWelcomeGift"));
+}
+
+TEST_F(AdManagerTest, TheMenuAdPictureWaitsForTheWelcomeGiftAndTheClaimOpensTheMenuAtOnce) {
+    Build(true, false);
+    CannedMenuAd(60);
+    Start();
+    engine->Step(3 * 60);
+    // The picture has arrived, but the reader leaves the menu to the page that is showing.
+    ASSERT_TRUE(AdManager::instance->menuAdImg);
+    EXPECT_TRUE(WelcomeGiftPage::IsShowing());
+    EXPECT_EQ(Scene(), "0_Splash");
+    WelcomeGiftPage::instance->claimBtnClick();
+    engine->Step(2);
+    EXPECT_EQ(Scene(), "0_MenuScene");
+    EXPECT_TRUE(AdManager::instance->IsMenuAdOpened);
+    engine->Step(10 * 60);
+    EXPECT_EQ(MenuLoads(), 1);
 }
 
 TEST_F(AdManagerTest, ACoinVideoPaysThroughTheCallbacksWhenWatchedToTheEnd) {
