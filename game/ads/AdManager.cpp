@@ -7,6 +7,9 @@
 #include "game/ads/MenuAdPage.h"
 #include "game/menus/SavedKeys.h"
 #include "game/rewards/WelcomeGiftPage.h"
+#include "game/social/PlayServicesController.h"
+#include "game/social/RatePage.h"
+#include "game/social/SharePage.h"
 #include "platform/core/Settings.h"
 #include "platform/services/AdService.h"
 #include "platform/services/GameServices.h"
@@ -220,24 +223,44 @@ void AdManager::InstagramFollow(int coins) {
     Hook("InstagramFollow coins=" + std::to_string(coins));
 }
 
-// The rate and share pages and the game-services controller come with their own screens.
+// The rate and share pages and the game-services controller live in the menu scene; elsewhere
+// their calls are skipped.
 void AdManager::ShowRatePopUp() {
-    Skip("RatePage.Open");
+    if (RatePage* page = RatePage::instance.get())
+        page->Open();
+    else
+        Skip("RatePage.Open");
 }
 void AdManager::ShowSharePopUp() {
-    Skip("SharePage.Open");
+    if (SharePage* page = SharePage::instance.get())
+        page->Open();
+    else
+        Skip("SharePage.Open");
 }
+// Without the controller the screens are asked of the game services as they are.
 void AdManager::ShowLeaderBoards() {
-    Services::Of(engine()).gameServices().ShowLeaderboard();
+    if (PlayServicesController* games = PlayServicesController::instance.get())
+        games->ShowLeaderBoards();
+    else
+        Services::Of(engine()).gameServices().ShowLeaderboard();
 }
 void AdManager::ShowAchievements() {
-    Services::Of(engine()).gameServices().ShowAchievements();
+    if (PlayServicesController* games = PlayServicesController::instance.get())
+        games->ShowAchievements();
+    else
+        Services::Of(engine()).gameServices().ShowAchievements();
 }
 void AdManager::SubmitScore(int score) {
-    Skip("PlayServicesController.SubmitScore " + std::to_string(score));
+    if (PlayServicesController* games = PlayServicesController::instance.get())
+        games->SubmitScoreToLB(score);
+    else
+        Skip("PlayServicesController.SubmitScore " + std::to_string(score));
 }
 void AdManager::UnlockAchievements(int LvlNo) {
-    Skip("PlayServicesController.CheckAchievement " + std::to_string(LvlNo));
+    if (PlayServicesController* games = PlayServicesController::instance.get())
+        games->Check_UnlockAchievement(LvlNo);
+    else
+        Skip("PlayServicesController.CheckAchievement " + std::to_string(LvlNo));
 }
 
 void AdManager::ShowMoreGames() {

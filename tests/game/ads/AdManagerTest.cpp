@@ -11,9 +11,13 @@
 #include "game/ads/MenuAdPage.h"
 #include "game/menus/SavedKeys.h"
 #include "game/rewards/WelcomeGiftPage.h"
+#include "game/social/RatePage.h"
+#include "game/social/SharePage.h"
 #include "platform/core/Core.h"
 #include "platform/core/Preferences.h"
+#include "platform/core/Settings.h"
 #include "platform/services/CoinsPopUp.h"
+#include "platform/services/OfflineGameServices.h"
 #include "platform/services/ServiceLog.h"
 #include "platform/services/Services.h"
 #include "platform/services/WebClient.h"
@@ -237,6 +241,59 @@ TEST_F(AdManagerTest, CallsToPagesThisBuildLacksAreSkippedAndLogged) {
                                return r.kind == "gameServices" && r.detail == "show leaderboard";
                            }),
               all.end());
+}
+
+TEST_F(AdManagerTest, EachSocialCallWithoutItsTargetIsSkippedWithOneLine) {
+    Build(false);
+    Start();
+    AdManager* ads = AdManager::instance.get();
+    ads->ShowRatePopUp();
+    ads->ShowSharePopUp();
+    ads->SubmitScore(250);
+    ads->UnlockAchievements(8);
+    std::vector<std::string> skips;
+    for (const auto& l : engine->log().Lines())
+        if (l.find("skipped: not in this scene or build") != std::string::npos) skips.push_back(l);
+    EXPECT_EQ(skips,
+              (std::vector<std::string>{
+                  "AdManager: RatePage.Open skipped: not in this scene or build",
+                  "AdManager: SharePage.Open skipped: not in this scene or build",
+                  "AdManager: PlayServicesController.SubmitScore 250 skipped: not in this scene or "
+                  "build",
+                  "AdManager: PlayServicesController.CheckAchievement 8 skipped: not in this scene "
+                  "or build"}));
+}
+
+TEST_F(AdManagerTest, InTheMenuTheSocialCallsReachThePagesAndTheGameServices) {
+    Build(false);
+    auto& games = Services::Of(*engine).Install<OfflineGameServices>();
+    games.ScriptSignIn(true);
+    engine->settings().Set("gameServicesLeaderboardId", "board");
+    engine->settings().Set("gameServicesAchievementIds", "a0,a1");
+    Start();
+    engine->Step(8 * 60 + 2);
+    ASSERT_EQ(Scene(), "0_MenuScene");
+    engine->Step(60);  // the menu's automatic sign-in
+    ASSERT_TRUE(games.IsAuthenticated());
+    AdManager* ads = AdManager::instance.get();
+    ads->ShowRatePopUp();
+    ASSERT_TRUE(RatePage::instance);
+    EXPECT_TRUE(RatePage::instance->gameObject()->activeSelf());
+    ads->ShowSharePopUp();
+    ASSERT_TRUE(SharePage::instance);
+    EXPECT_TRUE(SharePage::instance->gameObject()->activeSelf());
+    ads->SubmitScore(250);
+    ads->UnlockAchievements(8);  // the second level of the menu's list
+    ads->UnlockAchievements(3);  // not listed
+    ads->ShowLeaderBoards();
+    engine->Step(2);
+    ASSERT_EQ(games.scores().size(), 1u);
+    EXPECT_EQ(games.scores()[0].score, 250);
+    EXPECT_EQ(games.scores()[0].leaderboardId, "board");
+    EXPECT_TRUE(games.IsUnlocked("a1"));
+    EXPECT_EQ(games.progress().size(), 1u);
+    for (const auto& l : engine->log().Lines())
+        EXPECT_EQ(l.find("skipped: not in this scene or build"), std::string::npos) << l;
 }
 
 TEST_F(AdManagerTest, TheMenuAdShowsAtMostOncePerRun) {

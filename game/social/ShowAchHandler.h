@@ -1,0 +1,14 @@
+#pragma once
+#include "platform/core/Core.h"
+
+namespace vx {
+
+// A button that opens the game services' achievements screen through the ad manager.
+class ShowAchHandler : public Component {
+  public:
+    void Start() override;
+    // The click action attached when the scene starts.
+    void OnClick();
+};
+
+}  // namespace vx
