@@ -7,12 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchClock.h"
 #include "platform/core/Log.h"
 #include "platform/store/PrefStore.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using vx::bench::Clock;
+using vx::bench::Microseconds;
 
 // A file store on the local disk, as the game has it.
 class BenchStore {
@@ -42,10 +44,6 @@ std::vector<std::string> Keys(int count) {
     std::vector<std::string> keys;
     for (int i = 0; i < count; ++i) keys.push_back("progress.level" + std::to_string(i));
     return keys;
-}
-
-double Microseconds(Clock::duration d) {
-    return std::chrono::duration<double, std::micro>(d).count();
 }
 
 // A frame that changes 1,000 keys against one that changes a single key, timed in the same run so

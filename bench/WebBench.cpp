@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/BenchClock.h"
 #include "game/menus/LevelSelection.h"
 #include "game/play/GameManager.h"
 #include "platform/core/Core.h"
@@ -14,13 +15,10 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using vx::bench::Clock;
+using vx::bench::Microseconds;
 constexpr int kLevel = 5;
 constexpr int kFramesPerVisit = 600;
-
-double Microseconds(Clock::duration d) {
-    return std::chrono::duration<double, std::micro>(d).count();
-}
 
 // A level in play: the intro card dismissed as a player would, the helicopter on its route.
 bool PlayLevel(vx::Engine& engine, int level) {

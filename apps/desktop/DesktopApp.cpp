@@ -14,7 +14,6 @@ namespace vx {
 
 namespace {
 
-constexpr const char* kCommand = "vantorix-desktop";
 constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
 nlohmann::json SizeSettings(const DesktopOptions& o) {
@@ -50,7 +49,7 @@ int DesktopApp::Start() {
     session_ = std::make_unique<PlaySession>(options_.play, SizeSettings(options_));
     Engine& e = engine();
     pacer_ = FramePacer(e.frameTime());
-    if (!session_->HasLevelScene(kCommand, err_)) return 1;
+    if (!session_->HasLevelScene(DesktopOptions::kCommand, err_)) return 1;
 
     // The game is laid out for landscape: a phone's portrait size turns as the phone would.
     const Vector2 screen = InputSystem::ScreenSize(e);
@@ -58,7 +57,7 @@ int DesktopApp::Start() {
     const int h = static_cast<int>(std::min(screen.x, screen.y));
     std::string error;
     if (!window_.Open("Vantorix 3D", w, h, options_.hidden, error)) {
-        err_ << kCommand << ": " << error << "\n";
+        err_ << DesktopOptions::kCommand << ": " << error << "\n";
         return 2;
     }
     window_.SetVSync(!options_.hidden);
@@ -67,7 +66,7 @@ int DesktopApp::Start() {
     config.fontFile = e.settings().GetString("fontFile", kDefaultFont);
     config.measure = options_.measure;
     if (!renderer_.Init(config, log_, error)) {
-        err_ << kCommand << ": " << error << "\n";
+        err_ << DesktopOptions::kCommand << ": " << error << "\n";
         return 2;
     }
     input_ = std::make_unique<DesktopInput>(*e.system<InputSystem>());
@@ -80,7 +79,7 @@ int DesktopApp::Start() {
              << ", in the window\n";
         narrator_ = std::make_unique<Narrator>(e, out_);
     }
-    const bool loaded = session_->LoadLevel(kCommand, err_);
+    const bool loaded = session_->LoadLevel(DesktopOptions::kCommand, err_);
     if (narrator_) narrator_->Poll();
     if (!loaded) return 1;
     if (options_.autopilot) pilot_ = std::make_unique<Autopilot>(e);
@@ -178,14 +177,14 @@ int DesktopApp::Screenshot() {
         LogicStep();
     }
     if (!Draw()) {
-        err_ << kCommand << ": the screenshot could not be drawn at "
+        err_ << DesktopOptions::kCommand << ": the screenshot could not be drawn at "
              << InputSystem::ScreenSize(engine()).x << " x " << InputSystem::ScreenSize(engine()).y
              << " pixels\n";
         return 1;
     }
     if (!target_.SavePng(options_.screenshot)) {
-        err_ << kCommand << ": the screenshot could not be written to " << options_.screenshot
-             << "\n";
+        err_ << DesktopOptions::kCommand << ": the screenshot could not be written to "
+             << options_.screenshot << "\n";
         return 1;
     }
     return 0;

@@ -7,7 +7,6 @@ namespace vx {
 
 namespace {
 
-constexpr const char* kCommand = "vantorix-desktop";
 constexpr int kMaxSide = 8192;
 
 bool ParseSize(const std::string& s, int& w, int& h) {
@@ -37,7 +36,7 @@ int DesktopOptions::Parse(const std::vector<std::string>& args, DesktopOptions& 
     bool atGiven = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        const int rc = PlaySession::ParseOption(args, i, opts.play, kCommand, err);
+        const int rc = PlaySession::ParseOption(args, i, opts.play, DesktopOptions::kCommand, err);
         if (rc == 2) return 2;
         if (rc == 1) continue;
         if (a == "--autopilot") {
@@ -45,18 +44,18 @@ int DesktopOptions::Parse(const std::vector<std::string>& args, DesktopOptions& 
             continue;
         }
         if (a != "--screenshot" && a != "--at" && a != "--size" && a != "--time-limit") {
-            err << kCommand << ": unknown option '" << a << "'\n";
+            err << DesktopOptions::kCommand << ": unknown option '" << a << "'\n";
             PrintUsage(err);
             return 2;
         }
         if (i + 1 >= args.size()) {
-            err << kCommand << ": " << a << " needs a value\n";
+            err << DesktopOptions::kCommand << ": " << a << " needs a value\n";
             return 2;
         }
         const std::string& v = args[++i];
         if (a == "--screenshot") {
             if (v.empty()) {
-                err << kCommand << ": --screenshot needs a file name\n";
+                err << DesktopOptions::kCommand << ": --screenshot needs a file name\n";
                 return 2;
             }
             opts.screenshot = v;
@@ -66,20 +65,20 @@ int DesktopOptions::Parse(const std::vector<std::string>& args, DesktopOptions& 
             const double t = std::strtod(v.c_str(), &end);
             if (v.empty() || *end != '\0' || !std::isfinite(t) || t < 0 || t > 86400 ||
                 (!at && t == 0)) {
-                err << kCommand << ": " << a << " takes seconds of game time, "
+                err << DesktopOptions::kCommand << ": " << a << " takes seconds of game time, "
                     << (at ? "from 0" : "above 0 and") << " to 86400, got '" << v << "'\n";
                 return 2;
             }
             (at ? opts.at : opts.timeLimit) = t;
             atGiven = atGiven || at;
         } else if (!ParseSize(v, opts.width, opts.height)) {
-            err << kCommand << ": --size takes WIDTHxHEIGHT in pixels (1 to " << kMaxSide
-                << "), got '" << v << "'\n";
+            err << DesktopOptions::kCommand << ": --size takes WIDTHxHEIGHT in pixels (1 to "
+                << kMaxSide << "), got '" << v << "'\n";
             return 2;
         }
     }
     if (atGiven != !opts.screenshot.empty()) {
-        err << kCommand << ": --screenshot and --at go together\n";
+        err << DesktopOptions::kCommand << ": --screenshot and --at go together\n";
         return 2;
     }
     if (!opts.screenshot.empty()) opts.hidden = true;

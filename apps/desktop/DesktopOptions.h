@@ -10,6 +10,9 @@ namespace vx {
 // The window's command line: the level options of `vantorix play`, the autopilot, a screenshot
 // at a game time, and the window's size.
 struct DesktopOptions {
+    // The name error lines start with.
+    static constexpr const char* kCommand = "vantorix-desktop";
+
     PlayOptions play;
     bool autopilot = false;
     std::string screenshot;     // PNG path; empty: play in the window

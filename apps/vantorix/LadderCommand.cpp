@@ -7,6 +7,7 @@
 
 #include "apps/vantorix/Autopilot.h"
 #include "apps/vantorix/Narrator.h"
+#include "apps/vantorix/PlaySession.h"
 #include "apps/vantorix/RunClock.h"
 #include "game/menus/LevelSelection.h"
 #include "game/menus/SavedKeys.h"
@@ -20,7 +21,6 @@ namespace vx {
 
 namespace {
 
-constexpr const char* kLevelScene = "0_InGame";
 constexpr int kDefaultLevel = 2;
 constexpr int kLastLevel = 20;
 
@@ -43,14 +43,14 @@ void Fly(Engine& engine, RunClock& clock, Autopilot& pilot, double seconds,
 }
 
 int MissingScene(Engine& engine, std::ostream& err) {
-    err << "play: the content at " << engine.contentDir() << " has no scene " << kLevelScene
-        << "\n";
+    err << "play: the content at " << engine.contentDir() << " has no scene "
+        << PlaySession::kLevelScene << "\n";
     for (const auto& l : engine.log().Lines()) err << l << "\n";
     return 1;
 }
 
 int SceneFailed(Engine& engine, std::ostream& err) {
-    err << "play: the scene " << kLevelScene << " could not be loaded\n";
+    err << "play: the scene " << PlaySession::kLevelScene << " could not be loaded\n";
     for (const auto& l : engine.log().Lines()) err << l << "\n";
     return 1;
 }
@@ -155,7 +155,8 @@ Rung PlayRung(Engine& engine, RunClock& clock, int n, double seconds) {
     Autopilot pilot(engine);
     decide();
     Fly(
-        engine, clock, pilot, seconds, [&] { return engine.activeSceneName() != kLevelScene; },
+        engine, clock, pilot, seconds,
+        [&] { return engine.activeSceneName() != PlaySession::kLevelScene; },
         [](const std::vector<std::string>&) {}, decide);
     if (!decided) {
         r.result = Rung::Result::TimedOut;
@@ -172,11 +173,11 @@ Rung PlayRung(Engine& engine, RunClock& clock, int n, double seconds) {
 int PlayLadder(const LadderOptions& opts, std::ostream& out, std::ostream& err) {
     RunClock clock;
     Engine engine(clock.ConfigFor(opts.seed, opts.prefsPath));
-    if (!engine.FindScene(kLevelScene)) return MissingScene(engine, err);
+    if (!engine.FindScene(PlaySession::kLevelScene)) return MissingScene(engine, err);
 
     // Level 1 counts when the level scene holds a root for it.
     LevelSelection::selectedLevel = 1;
-    if (!engine.LoadSceneNow(kLevelScene)) return SceneFailed(engine, err);
+    if (!engine.LoadSceneNow(PlaySession::kLevelScene)) return SceneFailed(engine, err);
     const GameManager* gm = GameManager::_instance ? GameManager::_instance.get()
                                                    : engine.FindObjectOfType<GameManager>();
     const int first = gm && gm->ActiveLevelRoot() ? 1 : kDefaultLevel;
@@ -196,7 +197,7 @@ int PlayLadder(const LadderOptions& opts, std::ostream& out, std::ostream& err) 
             rungs.push_back({n, Rung::Result::Locked});
         } else {
             LevelSelection::selectedLevel = n;
-            if (!engine.LoadSceneNow(kLevelScene)) return SceneFailed(engine, err);
+            if (!engine.LoadSceneNow(PlaySession::kLevelScene)) return SceneFailed(engine, err);
             rungs.push_back(PlayRung(engine, clock, n, opts.timeLimit));
         }
         out << SummaryLine(rungs.back()) << "\n";

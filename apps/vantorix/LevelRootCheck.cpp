@@ -7,6 +7,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "apps/vantorix/PlaySession.h"
 #include "game/enemies/DamageManager.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyHideShoot.h"
@@ -32,10 +33,9 @@ namespace {
 
 using nlohmann::json;
 
-constexpr const char* kLevelScene = "0_InGame";
 constexpr int kLevels = 20;
 // What the autopilot keeps beyond the short ray before it fires.
-constexpr float kReachMargin = 0.5f;
+constexpr float kRootReachMargin = 0.5f;
 // A route ends where the helicopter takes its hover pose.
 constexpr float kRouteEndTolerance = 1.0f;
 
@@ -244,7 +244,7 @@ class Checker {
             return errors_;
         }
         gm_ = gm;
-        reach_ = ShortRay(*gm) + kReachMargin;
+        reach_ = ShortRay(*gm) + kRootReachMargin;
         if (static_cast<int>(gm->allLevels.size()) != kLevels)
             errors_.push_back(
                 Say(GmField("allLevels"), "holds " + std::to_string(gm->allLevels.size()) +
@@ -466,13 +466,13 @@ std::vector<std::string> LevelRootCheck::Run(const std::string& contentDir) {
     EngineConfig cfg;
     cfg.contentDir = contentDir;
     Engine engine(cfg);
-    const BuildEntry* scene = engine.FindScene(kLevelScene);
+    const BuildEntry* scene = engine.FindScene(PlaySession::kLevelScene);
     // Content without the level scene (another game's, a test's) has no ladder to check.
     if (!scene) return {};
     // No level chosen: the scene loads with every level root asleep, as the file has it.
     LevelSelection::selectedLevel = 0;
     // A scene that does not load is the content check's to report.
-    if (!engine.LoadSceneNow(kLevelScene)) return {};
+    if (!engine.LoadSceneNow(PlaySession::kLevelScene)) return {};
     return Checker(engine, scene->file).Run();
 }
 

@@ -15,7 +15,7 @@ namespace vx {
 
 namespace {
 
-bool Calls(const std::vector<Binding>& list, const std::string& method) {
+bool HasCall(const std::vector<Binding>& list, const std::string& method) {
     return std::any_of(list.begin(), list.end(),
                        [&](const Binding& b) { return b.method == method; });
 }
@@ -57,7 +57,7 @@ bool MenuPilot::Reachable(const Button* button) const {
 
 Button* MenuPilot::Find(const std::string& method) const {
     for (Button* b : buttons_)
-        if (Calls(b->onClick, method) && Reachable(b)) return b;
+        if (HasCall(b->onClick, method) && Reachable(b)) return b;
     return nullptr;
 }
 
@@ -105,7 +105,7 @@ bool MenuPilot::OnLevelSelection() {
     Button* best = nullptr;
     int bestLevel = 0;
     for (Button* b : buttons_) {
-        if (!Calls(b->onClick, "LoadLevel") || !Reachable(b)) continue;
+        if (!HasCall(b->onClick, "LoadLevel") || !Reachable(b)) continue;
         const auto* card = b->gameObject()->GetComponent<LoadCurrentLevel>();
         if (!card || (card->lockImg && card->lockImg->activeInHierarchy())) continue;
         if (card->currentLevel > bestLevel) best = b, bestLevel = card->currentLevel;

@@ -12,6 +12,7 @@
 #include "apps/vantorix/LadderCommand.h"
 #include "apps/vantorix/LevelRoad.h"
 #include "apps/vantorix/Narrator.h"
+#include "apps/vantorix/PlaySession.h"
 #include "apps/vantorix/RunClock.h"
 #include "game/menus/LevelSelection.h"
 #include "game/play/GameManager.h"
@@ -26,13 +27,12 @@ namespace vx {
 
 namespace {
 
-constexpr const char* kLevelScene = "0_InGame";
 constexpr double kDefaultTimeLimit = 300;
 constexpr int kDefaultWalkLevels = 2;
 constexpr double kDefaultWalkTimeLimit = 900;
 constexpr int kStartScene = 0;
 
-struct PlayOptions {
+struct PlayCommandOptions {
     // Without a level the run walks the game from the start scene.
     std::optional<int> level;
     int levels = kDefaultWalkLevels;
@@ -44,18 +44,9 @@ struct PlayOptions {
     std::string prefsPath;
 };
 
-bool ParseInt(const std::string& s, long min, long max, long& out) {
-    if (s.empty()) return false;
-    errno = 0;
-    char* end = nullptr;
-    const long v = std::strtol(s.c_str(), &end, 10);
-    if (errno != 0 || *end != '\0' || v < min || v > max) return false;
-    out = v;
-    return true;
-}
-
 // Returns 0 and fills `opts`, or 2 after telling `err` what is wrong.
-int ParseOptions(const std::vector<std::string>& args, PlayOptions& opts, std::ostream& err) {
+int ParseOptions(const std::vector<std::string>& args, PlayCommandOptions& opts,
+                 std::ostream& err) {
     std::set<std::string> given;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -88,20 +79,20 @@ int ParseOptions(const std::vector<std::string>& args, PlayOptions& opts, std::o
         const std::string& v = args[++i];
         long n = 0;
         if (a == "--level") {
-            if (!ParseInt(v, 1, 20, n)) {
+            if (!PlaySession::ParseInt(v, 1, 20, n)) {
                 err << "play: --level takes a level number from 1 to 20, got '" << v << "'\n";
                 return 2;
             }
             opts.level = static_cast<int>(n);
         } else if (a == "--levels") {
-            if (!ParseInt(v, 1, 19, n)) {
+            if (!PlaySession::ParseInt(v, 1, 19, n)) {
                 err << "play: --levels takes how many levels to play, 1 to 19, got '" << v << "'\n";
                 return 2;
             }
             opts.levels = static_cast<int>(n);
             opts.levelsGiven = true;
         } else if (a == "--seed") {
-            if (!ParseInt(v, 0, 4294967295L, n)) {
+            if (!PlaySession::ParseInt(v, 0, 4294967295L, n)) {
                 err << "play: --seed takes a whole number from 0 to 4294967295, got '" << v
                     << "'\n";
                 return 2;
@@ -170,7 +161,7 @@ void TellLog(Engine& engine, std::ostream& err) {
 // know, and so is a store that was asked for but cannot be had or did not take the run's progress.
 class StoreReport {
   public:
-    StoreReport(Engine& engine, const PlayOptions& opts, std::ostream& err)
+    StoreReport(Engine& engine, const PlayCommandOptions& opts, std::ostream& err)
         : engine_(engine), err_(err), wantsStore_(!opts.prefsPath.empty()) {
         for (const auto& l : engine_.log().Lines()) err_ << l << "\n";
         // The run still plays, on a copy in memory, and says so first.
@@ -196,7 +187,7 @@ class StoreReport {
 
 // From the start scene through the menus into the levels and on, until `opts.levels` levels of
 // the level scene have ended or the time limit has run out.
-int Walk(const PlayOptions& opts, std::ostream& out, std::ostream& err) {
+int Walk(const PlayCommandOptions& opts, std::ostream& out, std::ostream& err) {
     RunClock clock;
     Engine engine(clock.ConfigFor(opts.seed, opts.prefsPath));
     StoreReport store(engine, opts, err);
@@ -257,7 +248,7 @@ int Walk(const PlayOptions& opts, std::ostream& out, std::ostream& err) {
 // narrated on `out`, each service request told as it is made; --services prints the run's whole
 // service log at the end.
 int PlayCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    PlayOptions opts;
+    PlayCommandOptions opts;
     if (const int rc = ParseOptions(args, opts, err); rc != 0) return rc;
     if (opts.all)
         return PlayLadder({opts.seed, opts.timeLimit.value_or(kDefaultTimeLimit), opts.prefsPath},
@@ -268,7 +259,7 @@ int PlayCommand(const std::vector<std::string>& args, std::ostream& out, std::os
     Engine engine(clock.ConfigFor(opts.seed, opts.prefsPath));
     StoreReport store(engine, opts, err);
     const bool tutorial = *opts.level == 1;
-    const char* const levelScene = tutorial ? TutorialScenes::kFirst : kLevelScene;
+    const char* const levelScene = tutorial ? TutorialScenes::kFirst : PlaySession::kLevelScene;
     if (!engine.FindScene(levelScene)) {
         err << "play: the content at " << engine.contentDir() << " has no scene " << levelScene
             << "\n";

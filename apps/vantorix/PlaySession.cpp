@@ -11,9 +11,7 @@
 
 namespace vx {
 
-namespace {
-
-bool ParseInt(const std::string& s, long min, long max, long& out) {
+bool PlaySession::ParseInt(const std::string& s, long min, long max, long& out) {
     if (s.empty()) return false;
     errno = 0;
     char* end = nullptr;
@@ -22,8 +20,6 @@ bool ParseInt(const std::string& s, long min, long max, long& out) {
     out = v;
     return true;
 }
-
-}  // namespace
 
 int PlaySession::ParseOption(const std::vector<std::string>& args, size_t& i, PlayOptions& opts,
                              const std::string& command, std::ostream& err) {

@@ -32,6 +32,8 @@ class PlaySession {
     // `command`).
     static int ParseOption(const std::vector<std::string>& args, size_t& i, PlayOptions& opts,
                            const std::string& command, std::ostream& err);
+    // A whole decimal number within [min, max]; nothing else is written to `out`.
+    static bool ParseInt(const std::string& s, long min, long max, long& out);
 
     // `settings` override the content's settings (the desktop's screen size, for one).
     explicit PlaySession(const PlayOptions& opts,

@@ -10,7 +10,7 @@ namespace vx {
 
 namespace {
 
-constexpr float kEntranceTime = 0.25f;
+constexpr float kModeEntranceTime = 0.25f;
 constexpr float kEntranceFromY = -500;
 constexpr float kBannerY = 1000;
 constexpr float kBannerSlideTime = 0.8f;
@@ -19,11 +19,11 @@ constexpr double kBannerGoneAfter = 0.5;
 }  // namespace
 
 void SelectMode::Start() {
-    MenuSteps::SlideFrom(mode1Obj.get(), &Vector3::y, kEntranceFromY, kEntranceTime, 0.1f,
+    MenuSteps::SlideFrom(mode1Obj.get(), &Vector3::y, kEntranceFromY, kModeEntranceTime, 0.1f,
                          EaseType::spring);
-    MenuSteps::SlideFrom(mode2Obj.get(), &Vector3::y, kEntranceFromY, kEntranceTime, 0.3f,
+    MenuSteps::SlideFrom(mode2Obj.get(), &Vector3::y, kEntranceFromY, kModeEntranceTime, 0.3f,
                          EaseType::spring);
-    MenuSteps::SlideFrom(mode3Obj.get(), &Vector3::y, kEntranceFromY, kEntranceTime, 0.5f,
+    MenuSteps::SlideFrom(mode3Obj.get(), &Vector3::y, kEntranceFromY, kModeEntranceTime, 0.5f,
                          EaseType::spring);
 
     if (!SavedKeys::Has(SavedKeys::sunkissedtween.name))

@@ -26,7 +26,7 @@ const char* const kUpgradeHints[] = {
 constexpr int kMessages = 4;
 constexpr float kHomeDelay = 0.3f;
 
-void SetText(const Ref<Text>& t, const std::string& s) {
+void SetLabel(const Ref<Text>& t, const std::string& s) {
     if (t) t->text = s;
 }
 
@@ -59,19 +59,19 @@ void LevelFailed::ShowMessage(int n) {
     num = n;
     switch (num) {
         case 0:
-            SetText(levelFailedTxt, kBattleLost);
-            SetText(levelFailedTxt2, kBeginAgain);
+            SetLabel(levelFailedTxt, kBattleLost);
+            SetLabel(levelFailedTxt2, kBeginAgain);
             break;
         case 1:
-            SetText(levelFailedTxt, kBattleLost);
-            SetText(levelFailedTxt1, std::string("\n") + kNeverGiveUp);
+            SetLabel(levelFailedTxt, kBattleLost);
+            SetLabel(levelFailedTxt1, std::string("\n") + kNeverGiveUp);
             break;
         case 2:
-            SetText(levelFailedTxt3, kNeverGiveUp);
+            SetLabel(levelFailedTxt3, kNeverGiveUp);
             break;
         default:
-            SetText(levelFailedTxt, std::string(kBattleLost) + " ");
-            SetText(levelFailedTxt2, kBeginAgain);
+            SetLabel(levelFailedTxt, std::string(kBattleLost) + " ");
+            SetLabel(levelFailedTxt2, kBeginAgain);
             break;
     }
 }
@@ -106,7 +106,7 @@ void LevelFailed::ShowHint(const std::string& text) {
             upgradeHelpObjects.get(), from,
             TweenOptions{}.Duration(kHintSlideTime).Ease(EaseType::easeOutExpo).Local());
     }
-    SetText(upgradeTxt, text);
+    SetLabel(upgradeTxt, text);
 }
 
 void LevelFailed::LoadLoadedLevel() {

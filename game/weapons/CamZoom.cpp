@@ -19,7 +19,7 @@ constexpr float kKeep = -1;
 constexpr float kZoomByGun[] = {20, 26, 22, 22, 22, kKeep, 35, 35, 35};
 
 // The weapon set the level controller names, else the one that registered itself.
-CurrentGunHandling* WeaponSet() {
+CurrentGunHandling* LevelWeaponSet() {
     if (GameManager* gm = GameManager::_instance.get(); gm && gm->allPlayerGuns)
         if (auto* set = gm->allPlayerGuns->GetComponentInChildren<CurrentGunHandling>(true))
             return set;
@@ -46,7 +46,7 @@ void CamZoom::Start() {
 }
 
 void CamZoom::CheckZoomingValue() {
-    CurrentGunHandling* set = WeaponSet();
+    CurrentGunHandling* set = LevelWeaponSet();
     if (!set) return;
     if (auto v = ZoomFor(set->selectedGun)) zoomValue = *v;
 }

@@ -14,7 +14,7 @@ using nlohmann::json;
 
 namespace {
 
-const char* TypeWord(AnimatorParameterType t) {
+const char* TypeName(AnimatorParameterType t) {
     switch (t) {
         case AnimatorParameterType::Float:
             return "float";
@@ -233,7 +233,7 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(const json& 
                 }
                 if (!ok)
                     r.Fail(cp + "/op", std::string("expected ") + allowed + " for the " +
-                                           TypeWord(type) + " parameter '" + pname + "', got \"" +
+                                           TypeName(type) + " parameter '" + pname + "', got \"" +
                                            op + "\"");
                 if (op == "equals") cond.op = Op::Equals;
                 if (op == "notEquals") cond.op = Op::NotEquals;
@@ -255,7 +255,7 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(const json& 
                     }
                 } else if (cj.contains("value")) {
                     r.Fail(cp + "/value",
-                           std::string("a ") + TypeWord(type) + " condition takes no value");
+                           std::string("a ") + TypeName(type) + " condition takes no value");
                 }
                 tr.conditions.push_back(cond);
             }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/Core.h"
+#include "platform/physics/BulletMath.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -18,9 +19,6 @@ Vector3 Abs(Vector3 v) {
 }
 float MaxOf(Vector3 v) {
     return std::max(v.x, std::max(v.y, v.z));
-}
-bool Finite(Vector3 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 bool Near(float a, float b) {
     return std::fabs(a - b) <= 1e-6f * std::max(1.0f, std::max(std::fabs(a), std::fabs(b)));

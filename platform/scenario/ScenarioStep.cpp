@@ -12,29 +12,29 @@ namespace vx {
 namespace {
 
 using json = nlohmann::json;
-using Kind = ScenarioStep::Kind;
+using StepKind = ScenarioStep::Kind;
 
-struct KindName {
+struct StepKindName {
     const char* name;
-    Kind kind;
+    StepKind kind;
 };
-constexpr KindName kKinds[] = {
-    {"prefs", Kind::Prefs},         {"statics", Kind::Statics},
-    {"settings", Kind::Settings},   {"clock", Kind::Clock},
-    {"load", Kind::Load},           {"advance", Kind::Advance},
-    {"until", Kind::Until},         {"call", Kind::Call},
-    {"print", Kind::Print},         {"expect", Kind::Expect},
-    {"remember", Kind::Remember},   {"set", Kind::Set},
-    {"setActive", Kind::SetActive}, {"move", Kind::Move},
-    {"destroy", Kind::Destroy},     {"instantiate", Kind::Instantiate},
-    {"timeScale", Kind::TimeScale}, {"touchDown", Kind::TouchDown},
-    {"touchMove", Kind::TouchMove}, {"touchUp", Kind::TouchUp},
-    {"touch", Kind::Touch},         {"drag", Kind::Drag},
-    {"mouseMove", Kind::MouseMove}, {"back", Kind::Back},
-    {"press", Kind::Press},         {"release", Kind::Release},
-    {"click", Kind::Click},         {"web", Kind::Web},
+constexpr StepKindName kStepKinds[] = {
+    {"prefs", StepKind::Prefs},         {"statics", StepKind::Statics},
+    {"settings", StepKind::Settings},   {"clock", StepKind::Clock},
+    {"load", StepKind::Load},           {"advance", StepKind::Advance},
+    {"until", StepKind::Until},         {"call", StepKind::Call},
+    {"print", StepKind::Print},         {"expect", StepKind::Expect},
+    {"remember", StepKind::Remember},   {"set", StepKind::Set},
+    {"setActive", StepKind::SetActive}, {"move", StepKind::Move},
+    {"destroy", StepKind::Destroy},     {"instantiate", StepKind::Instantiate},
+    {"timeScale", StepKind::TimeScale}, {"touchDown", StepKind::TouchDown},
+    {"touchMove", StepKind::TouchMove}, {"touchUp", StepKind::TouchUp},
+    {"touch", StepKind::Touch},         {"drag", StepKind::Drag},
+    {"mouseMove", StepKind::MouseMove}, {"back", StepKind::Back},
+    {"press", StepKind::Press},         {"release", StepKind::Release},
+    {"click", StepKind::Click},         {"web", StepKind::Web},
 };
-constexpr const char* kKindList =
+constexpr const char* kStepKindList =
     "prefs, statics, settings, clock, web, load, advance, until, call, print, expect, remember, "
     "set, setActive, move, destroy, instantiate, timeScale, touchDown, touchMove, touchUp, "
     "touch, drag, mouseMove, back, press, release or click";
@@ -288,51 +288,51 @@ ScenarioStep ScenarioStep::Parse(const json& j, const SchemaCheck& check, size_t
     ScenarioStep s;
     s.index = index;
     s.pointer = "/steps/" + std::to_string(index);
-    const std::string what = std::string("a step: an object with one of ") + kKindList;
+    const std::string what = std::string("a step: an object with one of ") + kStepKindList;
     check.Object(j, s.pointer, what);
     if (j.size() != 1) {
         std::string names;
         for (auto it = j.begin(); it != j.end(); ++it)
             names += (names.empty() ? "" : ", ") + it.key();
         check.Fail(s.pointer, "a step has exactly one member naming its kind (" +
-                                  std::string(kKindList) + "), got " +
+                                  std::string(kStepKindList) + "), got " +
                                   (j.empty() ? std::string("none") : names));
     }
     s.name = j.begin().key();
-    const KindName* found = nullptr;
-    for (const auto& k : kKinds)
+    const StepKindName* found = nullptr;
+    for (const auto& k : kStepKinds)
         if (s.name == k.name) found = &k;
     const std::string ptr = s.pointer + "/" + SchemaCheck::Token(s.name);
     if (!found)
-        check.Fail(ptr, "unknown step kind \"" + s.name + "\" (expected " + kKindList + ")");
+        check.Fail(ptr, "unknown step kind \"" + s.name + "\" (expected " + kStepKindList + ")");
     s.kind = found->kind;
     s.body = j.begin().value();
 
     switch (s.kind) {
-        case Kind::Prefs:
+        case StepKind::Prefs:
             ParsePrefs(s, check, ptr);
             break;
-        case Kind::Statics:
+        case StepKind::Statics:
             check.Object(s.body, ptr, "an object of \"Class.static\": value");
             break;
-        case Kind::Settings:
+        case StepKind::Settings:
             check.Object(s.body, ptr, "an object of settings");
             for (auto it = s.body.begin(); it != s.body.end(); ++it)
                 if (!it->is_string() && !it->is_number() && !it->is_boolean())
                     check.Expected(ptr + "/" + SchemaCheck::Token(it.key()),
                                    "a string, number or boolean setting", *it);
             break;
-        case Kind::Clock: {
+        case StepKind::Clock: {
             const char* form = "a date and time \"YYYY-MM-DD HH:MM:SS\" or a date \"YYYY-MM-DD\"";
             auto t = s.body.is_string() ? DateTime::Parse(s.body.get<std::string>()) : std::nullopt;
             if (!t) check.Expected(ptr, form, s.body);
             s.clock = *t;
             break;
         }
-        case Kind::Web:
+        case StepKind::Web:
             ParseWeb(s, check, ptr);
             break;
-        case Kind::Load:
+        case StepKind::Load:
             if (s.body.is_string() && !s.body.get<std::string>().empty())
                 s.scene = s.body.get<std::string>();
             else if (s.body.is_number_integer())
@@ -341,7 +341,7 @@ ScenarioStep ScenarioStep::Parse(const json& j, const SchemaCheck& check, size_t
             else
                 check.Expected(ptr, "a scene name or a build index", s.body);
             break;
-        case Kind::Advance:
+        case StepKind::Advance:
             check.Object(s.body, ptr, "{\"frames\": n} or {\"seconds\": x}");
             if (s.body.size() == 1 && s.body.contains("frames")) {
                 s.frames = check.Whole(s.body["frames"], ptr + "/frames", 0, kMaxFrames);
@@ -354,45 +354,45 @@ ScenarioStep ScenarioStep::Parse(const json& j, const SchemaCheck& check, size_t
                 check.Expected(ptr, "{\"frames\": n} or {\"seconds\": x}", s.body);
             }
             break;
-        case Kind::Until:
+        case StepKind::Until:
             ParseComparison(s, check, ptr, true);
             break;
-        case Kind::Expect:
+        case StepKind::Expect:
             ParseComparison(s, check, ptr, false);
             break;
-        case Kind::Print:
+        case StepKind::Print:
             s.query = ScenarioQuery::Parse(s.body, check, ptr);
             break;
-        case Kind::Remember:
+        case StepKind::Remember:
             check.Members(s.body, ptr, {"as", "query"});
             s.as = check.String(s.body["as"], ptr + "/as", "a name for the value");
             if (s.as.empty()) check.Expected(ptr + "/as", "a non-empty name", s.body["as"]);
             s.query = ScenarioQuery::Parse(s.body["query"], check, ptr + "/query");
             break;
-        case Kind::Set:
+        case StepKind::Set:
             ParseSet(s, check, ptr);
             break;
-        case Kind::SetActive:
+        case StepKind::SetActive:
             check.Members(s.body, ptr, {"object", "value"});
             s.object = check.Path(s.body["object"], ptr + "/object");
             if (!s.body["value"].is_boolean())
                 check.Expected(ptr + "/value", "a boolean", s.body["value"]);
             s.value = s.body["value"];
             break;
-        case Kind::Move:
+        case StepKind::Move:
             check.Members(s.body, ptr, {"object"}, {"position", "rotation", "space"});
             s.object = check.Path(s.body["object"], ptr + "/object");
             ParsePose(s, check, ptr);
             if (!s.position && !s.rotation)
                 check.Fail(ptr, "a move gives a \"position\", a \"rotation\" or both");
             break;
-        case Kind::Destroy:
+        case StepKind::Destroy:
             s.object = check.Path(s.body, ptr);
             break;
-        case Kind::Instantiate:
+        case StepKind::Instantiate:
             ParseInstantiate(s, check, ptr);
             break;
-        case Kind::TimeScale: {
+        case StepKind::TimeScale: {
             const double scale = s.body.is_number() ? s.body.get<double>() : -1;
             if (!(scale >= 0 && scale <= kMaxTimeScale))
                 check.Expected(ptr, "a time scale from 0 to " + std::to_string(kMaxTimeScale),
@@ -400,7 +400,7 @@ ScenarioStep ScenarioStep::Parse(const json& j, const SchemaCheck& check, size_t
             s.timeScale = static_cast<float>(scale);
             break;
         }
-        case Kind::Call:
+        case StepKind::Call:
             check.Members(s.body, ptr, {"object", "method"}, {"component", "arg"});
             s.object = check.Path(s.body["object"], ptr + "/object");
             s.method = check.String(s.body["method"], ptr + "/method", "an operation name");
@@ -412,26 +412,26 @@ ScenarioStep ScenarioStep::Parse(const json& j, const SchemaCheck& check, size_t
                 CheckArg(s.arg, check, ptr + "/arg");
             }
             break;
-        case Kind::TouchDown:
-        case Kind::TouchMove:
-        case Kind::Touch:
+        case StepKind::TouchDown:
+        case StepKind::TouchMove:
+        case StepKind::Touch:
             ParseFinger(s, check, ptr, true);
             break;
-        case Kind::TouchUp:
+        case StepKind::TouchUp:
             ParseFinger(s, check, ptr, false);
             break;
-        case Kind::Drag:
+        case StepKind::Drag:
             ParseDrag(s, check, ptr);
             break;
-        case Kind::MouseMove:
+        case StepKind::MouseMove:
             s.at = Point(s.body, check, ptr);
             break;
-        case Kind::Back:
+        case StepKind::Back:
             if (s.body != true) check.Expected(ptr, "true", s.body);
             break;
-        case Kind::Press:
-        case Kind::Release:
-        case Kind::Click:
+        case StepKind::Press:
+        case StepKind::Release:
+        case StepKind::Click:
             s.object = check.Path(s.body, ptr);
             break;
     }

@@ -14,7 +14,7 @@ VX_REFLECT(Tween) {}
 namespace {
 
 // Frame steps are floats summed in double; a hair short of the end must not cost a frame.
-constexpr double kTimeEpsilon = 1e-6;
+constexpr double kTweenEpsilon = 1e-6;
 
 double Seconds(float s) {
     return std::isfinite(s) && s > 0 ? s : 0.0;
@@ -86,7 +86,7 @@ void Tween::Tick(uint64_t frame, float scaledDelta) {
     if (!(dt > 0)) return;
     if (!begun_) {
         delayLeft_ -= dt;
-        if (delayLeft_ > kTimeEpsilon) return;
+        if (delayLeft_ > kTweenEpsilon) return;
         dt = std::max(0.0, -delayLeft_);
         Begin();
         if (finished_) return;
@@ -144,7 +144,7 @@ void Tween::Begin() {
 void Tween::Play() {
     const double d = duration_;
     if (d <= 0 || options_.loop == LoopType::none) {
-        if (d <= 0 || played_ >= d - kTimeEpsilon) {
+        if (d <= 0 || played_ >= d - kTweenEpsilon) {
             End();
             Finish();
         } else {

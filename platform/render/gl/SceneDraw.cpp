@@ -13,7 +13,7 @@ namespace vx {
 
 namespace {
 
-constexpr Color kMissing{1, 0, 1, 1};
+constexpr Color kMissingTexture{1, 0, 1, 1};
 
 float Determinant3(const Matrix4x4& m) {
     const float* a = m.m;
@@ -89,8 +89,8 @@ void SceneDraw::Add(const Renderer& r, const Matrix4x4& world, GlTextures& textu
     it.texture =
         mat && !mat->mainTexture.empty() ? &textures.Find(mat->mainTexture) : &textures.white();
     // A renderer without a material, or with a texture that is not there, shows as missing.
-    Color c = mat ? mat->color : kMissing;
-    if (it.texture->placeholder) c = {kMissing.r, kMissing.g, kMissing.b, c.a};
+    Color c = mat ? mat->color : kMissingTexture;
+    if (it.texture->placeholder) c = {kMissingTexture.r, kMissingTexture.g, kMissingTexture.b, c.a};
     std::memcpy(it.instance.model, world.m, sizeof world.m);
     it.instance.color[0] = c.r;
     it.instance.color[1] = c.g;

@@ -40,12 +40,12 @@ namespace {
 
 // 0.05 s frames: every wait and delay of these routines is a whole number of frames, so events
 // land on their exact times.
-constexpr double kFrame = 0.05;
+constexpr double kFireStep = 0.05;
 constexpr double kTol = 1e-6;
 
 EngineConfig Config() {
     EngineConfig cfg = ZombieContentConfig();
-    cfg.frameTime = kFrame;
+    cfg.frameTime = kFireStep;
     return cfg;
 }
 
@@ -375,7 +375,7 @@ TEST_F(TankTest, WaitsForTheAlertThenFiresThreeShellsACycle) {
     ASSERT_EQ(drawn.size(), shots.size());
     // 1 s, then each shell followed by the spacing drawn at it; the cycle starts over after the
     // third with its 1 s.
-    EXPECT_NEAR(shots[0], kFrame + 1, kTol) << "the alert is read in the frame after it rose";
+    EXPECT_NEAR(shots[0], kFireStep + 1, kTol) << "the alert is read in the frame after it rose";
     EXPECT_NEAR(shots[1] - shots[0], drawn[0], kTol);
     EXPECT_NEAR(shots[2] - shots[1], drawn[1], kTol);
     EXPECT_NEAR(shots[3] - shots[2], drawn[2] + 1, kTol);
@@ -399,7 +399,7 @@ TEST_F(TankTest, SecondShellHurtsTwiceAndEachHitShakesTheCamera) {
     EXPECT_TRUE(tank->isHitByTankBullet);
     EXPECT_FLOAT_EQ(shake->shakeAmount, 0.05f);
     EXPECT_FLOAT_EQ(shake->decreaseFactor, 2);
-    EXPECT_NEAR(shake->shakeDuration, 1 - kFrame * 2, 1e-4f) << "a 1 s shake, one frame worn";
+    EXPECT_NEAR(shake->shakeDuration, 1 - kFireStep * 2, 1e-4f) << "a 1 s shake, one frame worn";
 
     // The second shell: two scheduled calls land together.
     Run(shots[0] + drawn[0] + 0.5);
@@ -522,7 +522,7 @@ TEST_F(WayPointsTest, TurnsTowardThePointAtItsRate) {
     Runner({side}, 0)->rotationSpeed = 1;  // radians per second
     engine.Step();
     const float turned = Vector3::Angle(Vector3::forward(), runner->transform()->forward());
-    EXPECT_NEAR(turned, kFrame * Mathf::Rad2Deg, 1e-2f);
+    EXPECT_NEAR(turned, kFireStep * Mathf::Rad2Deg, 1e-2f);
     engine.Advance(3);
     EXPECT_NEAR(Vector3::Angle(Vector3::right(), runner->transform()->forward()), 0, 1e-2f);
 }

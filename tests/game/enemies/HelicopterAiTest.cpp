@@ -92,7 +92,7 @@ class HelicopterAiTest : public EnemyFixture {
     Transform *target = nullptr, *reached = nullptr, *change = nullptr;
 };
 
-constexpr double kFrame = 1.0 / 60;
+constexpr double kAiFrame = 1.0 / 60;
 
 TEST_F(HelicopterAiTest, ApproachesAndGlidesInOnceWithinThreeUnitsOfItsTarget) {
     Helicopter(6, {0, 10, -20});
@@ -124,7 +124,7 @@ TEST_F(HelicopterAiTest, FirstBurstComesTwoSecondsIntoEachGlideToTheFirstStation
     const double expected[] = {2, 2.5, 3, 8, 8.5, 9, 13, 13.5, 14, 19, 19.5, 20, 24, 24.5, 25};
     ASSERT_GE(t.bursts.size(), std::size(expected));
     for (size_t i = 0; i < std::size(expected); ++i)
-        EXPECT_NEAR(t.bursts[i] - t.glide, expected[i], 1.5 * kFrame) << "burst " << i;
+        EXPECT_NEAR(t.bursts[i] - t.glide, expected[i], 1.5 * kAiFrame) << "burst " << i;
 }
 
 TEST_F(HelicopterAiTest, SixBurstsHurtTwentyFourACycleEachHalfASecondAfterItsBurst) {
@@ -136,7 +136,7 @@ TEST_F(HelicopterAiTest, SixBurstsHurtTwentyFourACycleEachHalfASecondAfterItsBur
     t.hurts.insert(t.hurts.end(), rest.hurts.begin(), rest.hurts.end());
     ASSERT_EQ(t.bursts.size(), 6u);
     ASSERT_EQ(t.hurts.size(), 6u);
-    for (size_t i = 0; i < 6; ++i) EXPECT_NEAR(t.hurts[i] - t.bursts[i], 0.5, 1.5 * kFrame);
+    for (size_t i = 0; i < 6; ++i) EXPECT_NEAR(t.hurts[i] - t.bursts[i], 0.5, 1.5 * kAiFrame);
     EXPECT_FLOAT_EQ(Health(), 100 - 24);
 }
 
@@ -155,7 +155,7 @@ TEST_F(HelicopterAiTest, ShortGlidesFireAtOnce) {
     Helicopter(3);
     const Timeline t = Run(1);
     ASSERT_FALSE(t.bursts.empty());
-    EXPECT_NEAR(t.bursts[0] - t.glide, 0, 1.5 * kFrame) << "no wait when smoothPosition <= 4";
+    EXPECT_NEAR(t.bursts[0] - t.glide, 0, 1.5 * kAiFrame) << "no wait when smoothPosition <= 4";
 }
 
 TEST_F(HelicopterAiTest, DestroyedHelicopterFiresNoMoreButItsScheduledShakeStillHurts) {

@@ -342,7 +342,7 @@ TEST_P(HitTest, RestartsTheVolleyFromItsOpeningWaitWithTwoSeconds) {
     EXPECT_EQ(CountFrom("hurt", hit, hit + 0.04), c.hurtTrigger ? 1u : 0u);
 }
 
-const double kFrame = 1.0 / 60;
+const double kVolleyFrame = 1.0 / 60;
 
 INSTANTIATE_TEST_SUITE_P(
     Behaviours, HitTest,
@@ -373,7 +373,7 @@ INSTANTIATE_TEST_SUITE_P(
                 t.Alert();
                 return e;
             },
-            OpeningOf<Enemy>, std::round((2 + kFrame) * 1000) / 1000, true},
+            OpeningOf<Enemy>, std::round((2 + kVolleyFrame) * 1000) / 1000, true},
         Hit{"CoverRunner",
             [](VolleyTest& t) -> Component* {
                 auto* h = t.Zombie<EnemyHideShoot>();

@@ -12,9 +12,9 @@
 namespace vx::testing {
 namespace {
 
-const std::string kSet = "/Canvas/LevelSelectionSet";
-const std::string kStrip = kSet + "/Content";
-const std::string kWorld1 = kSet + "/Missions/ForeignLand";
+const std::string kLevelSet = "/Canvas/LevelSelectionSet";
+const std::string kStrip = kLevelSet + "/Content";
+const std::string kWorld1 = kLevelSet + "/Missions/ForeignLand";
 
 std::string Card(int level) {
     return kStrip + "/Level" + std::to_string(level);
@@ -99,19 +99,19 @@ TEST_F(LevelSelectionTest, TheChosenWorldShowsItsMissionsUpToItsCount) {
     prefs().SetInt("foreignlandlevels", 3);
     Open();
     EXPECT_TRUE(Shown(kWorld1));
-    EXPECT_FALSE(Shown(kSet + "/Missions/SunKissed"));
+    EXPECT_FALSE(Shown(kLevelSet + "/Missions/SunKissed"));
     for (int k = 1; k <= 5; ++k) {
         const std::string badge = kWorld1 + "/Badge" + std::to_string(k);
         EXPECT_EQ(Shown(badge + "/Lock"), k > 3) << k;
         EXPECT_EQ(Shown(badge + "/Icon"), k <= 3) << k;
         EXPECT_EQ(Shown(kWorld1 + "/Detail" + std::to_string(k)), k == 3) << "the newest";
     }
-    EXPECT_TRUE(Shown(kSet + "/Missions/StartBadge"));
+    EXPECT_TRUE(Shown(kLevelSet + "/Missions/StartBadge"));
 
     ASSERT_TRUE(Click(kWorld1 + "/Badge5/Lock"));
     EXPECT_TRUE(Shown(kWorld1 + "/Detail5"));
     EXPECT_FALSE(Shown(kWorld1 + "/Detail3"));
-    EXPECT_FALSE(Shown(kSet + "/Missions/StartBadge")) << "a locked mission cannot be started";
+    EXPECT_FALSE(Shown(kLevelSet + "/Missions/StartBadge")) << "a locked mission cannot be started";
 }
 
 struct CountCase {
@@ -129,7 +129,7 @@ TEST_P(LevelSelectionCountTest, AStoredCountOutsideTheMissionsIsKeptWithinThem) 
     SelectMode::myModeType = SelectMode::Modetype::sunKissedLand;
     prefs().SetInt("sunkissedlandlevels", GetParam().stored);
     Open();
-    const std::string world = kSet + "/Missions/SunKissed";
+    const std::string world = kLevelSet + "/Missions/SunKissed";
     for (int k = 1; k <= 5; ++k) {
         EXPECT_EQ(Shown(world + "/Badge" + std::to_string(k) + "/Icon"), k <= GetParam().shown);
         EXPECT_EQ(Shown(world + "/Detail" + std::to_string(k)), k == GetParam().shown);
@@ -146,21 +146,21 @@ TEST_F(LevelSelectionTest, AMissionButtonWithALevelNumberChoosesThatLevel) {
     prefs().SetInt("sunkissedlandlevels", 2);
     Open();
     EXPECT_EQ(LevelSelection::selectedLevel, 8);
-    ASSERT_TRUE(Click(kSet + "/Missions/SunKissed/Badge2/Icon"));
+    ASSERT_TRUE(Click(kLevelSet + "/Missions/SunKissed/Badge2/Icon"));
     EXPECT_EQ(LevelSelection::selectedLevel, 7);
-    EXPECT_TRUE(Shown(kSet + "/Missions/SunKissed/Detail2"));
+    EXPECT_TRUE(Shown(kLevelSet + "/Missions/SunKissed/Detail2"));
 }
 
 TEST_F(LevelSelectionTest, TheBrowserStopsAtTheCampaignsLastMission) {
     Open();
     for (int i = 0; i < 20; ++i) screen()->OnNextBtn();
     EXPECT_EQ(screen()->indx, 14);
-    EXPECT_TRUE(Shown(kSet + "/MissionBrowser/Panels/Mission15"));
-    EXPECT_EQ(Get<Text>(kSet + "/MissionBrowser/Title")->text, "Mission 15");
+    EXPECT_TRUE(Shown(kLevelSet + "/MissionBrowser/Panels/Mission15"));
+    EXPECT_EQ(Get<Text>(kLevelSet + "/MissionBrowser/Title")->text, "Mission 15");
     for (int i = 0; i < 20; ++i) screen()->OnPrevBtn();
     EXPECT_EQ(screen()->indx, 0);
-    EXPECT_TRUE(Shown(kSet + "/MissionBrowser/Panels/Mission1"));
-    EXPECT_FALSE(Shown(kSet + "/MissionBrowser/Panels/Mission15"));
+    EXPECT_TRUE(Shown(kLevelSet + "/MissionBrowser/Panels/Mission1"));
+    EXPECT_FALSE(Shown(kLevelSet + "/MissionBrowser/Panels/Mission15"));
 }
 
 TEST_F(LevelSelectionTest, TheChallengeBrowsesToTheLastMissionAndBackToItsFirst) {
@@ -168,7 +168,7 @@ TEST_F(LevelSelectionTest, TheChallengeBrowsesToTheLastMissionAndBackToItsFirst)
     Open();
     for (int i = 0; i < 25; ++i) screen()->OnNextBtn();
     EXPECT_EQ(screen()->indx, 19);
-    EXPECT_TRUE(Shown(kSet + "/MissionBrowser/Panels/Mission20"));
+    EXPECT_TRUE(Shown(kLevelSet + "/MissionBrowser/Panels/Mission20"));
     for (int i = 0; i < 25; ++i) screen()->OnPrevBtn();
     EXPECT_EQ(screen()->indx, 15);
 }

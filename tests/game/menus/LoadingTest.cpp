@@ -12,32 +12,32 @@
 namespace vx::testing {
 namespace {
 
-struct ProgressCase {
+struct LoadingProgressCase {
     const char* name;
     float progress;
     float bar;
     int percent;
 };
-void PrintTo(const ProgressCase& c, std::ostream* os) {
+void PrintTo(const LoadingProgressCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class LoadingNumbersTest : public ::testing::TestWithParam<ProgressCase> {};
+class LoadingNumbersTest : public ::testing::TestWithParam<LoadingProgressCase> {};
 
 TEST_P(LoadingNumbersTest, BarAndLabelFollowTheProgress) {
-    const ProgressCase& c = GetParam();
+    const LoadingProgressCase& c = GetParam();
     EXPECT_FLOAT_EQ(Loading::BarValue(c.progress), c.bar);
     EXPECT_EQ(Loading::ShownPercent(c.progress), c.percent);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Progress, LoadingNumbersTest,
-    ::testing::Values(ProgressCase{"Nothing", 0.0f, 0.0f, 0},
+    ::testing::Values(LoadingProgressCase{"Nothing", 0.0f, 0.0f, 0},
                       // 45 x 1.115 = 50.175.
-                      ProgressCase{"Almost half", 0.45f, 0.45f * 1.15f, 50},
+                      LoadingProgressCase{"Almost half", 0.45f, 0.45f * 1.15f, 50},
                       // The bar is full and the label says 100 while the scene still loads.
-                      ProgressCase{"Loaded but not switched", 0.9f, 1.0f, 100},
-                      ProgressCase{"Done", 1.0f, 1.0f, 112}),
+                      LoadingProgressCase{"Loaded but not switched", 0.9f, 1.0f, 100},
+                      LoadingProgressCase{"Done", 1.0f, 1.0f, 112}),
     [](const auto& info) { return vx::test::CaseName(info.param.name); });
 
 TEST(LoadingRoundingTest, TheLabelRoundsToTheNearestWholeNumber) {

@@ -12,7 +12,7 @@
 namespace vx::testing {
 namespace {
 
-const std::string kMenu = "/Canvas/MenuPage";
+const std::string kHandlerMenu = "/Canvas/MenuPage";
 
 class MenuHandlerTest : public MenuFixture {
   protected:
@@ -27,15 +27,15 @@ TEST_F(MenuHandlerTest, ShowsTheNameAndTheLevelWithItsBar) {
     prefs().SetString("playername", "Kim");
     prefs().SetFloat("playerlevel", 3);
     Open();
-    EXPECT_EQ(Get<Text>(kMenu + "/PlayerName")->text, "Kim");
-    EXPECT_EQ(Get<Text>(kMenu + "/PlayerLevel")->text, "Level 3");
-    EXPECT_FLOAT_EQ(Get<Image>(kMenu + "/LevelBar")->fillAmount(), 0.6f);
+    EXPECT_EQ(Get<Text>(kHandlerMenu + "/PlayerName")->text, "Kim");
+    EXPECT_EQ(Get<Text>(kHandlerMenu + "/PlayerLevel")->text, "Level 3");
+    EXPECT_FLOAT_EQ(Get<Image>(kHandlerMenu + "/LevelBar")->fillAmount(), 0.6f);
 }
 
 TEST_F(MenuHandlerTest, ALevelWithAFractionShowsIt) {
     prefs().SetFloat("playerlevel", 2.5f);
     Open();
-    EXPECT_EQ(Get<Text>(kMenu + "/PlayerLevel")->text, "Level 2.5");
+    EXPECT_EQ(Get<Text>(kHandlerMenu + "/PlayerLevel")->text, "Level 2.5");
     EXPECT_EQ(MenuHandler::ShortNumber(0), "0");
 }
 
@@ -49,17 +49,17 @@ TEST_F(MenuHandlerTest, SettingsHideTheBannerWithAPageAdAndBackShowsIt) {
     handler()->SettingsBtnCLicked();
     EXPECT_EQ(Requests("ad"), std::vector<std::string>({"consent true", "banner top smart",
                                                         "hide banner", "interstitial"}));
-    EXPECT_FALSE(Shown(kMenu));
+    EXPECT_FALSE(Shown(kHandlerMenu));
     EXPECT_TRUE(Shown("/Canvas/SettingsPage"));
     handler()->Settings_backBtnClicked();
     EXPECT_EQ(Requests("ad").back(), "banner top smart");
-    EXPECT_TRUE(Shown(kMenu));
+    EXPECT_TRUE(Shown(kHandlerMenu));
 }
 
 TEST_F(MenuHandlerTest, GunsLeadToTheGunSelectionAndHideTheBanner) {
     Open();
     engine.Advance(1);
-    ASSERT_TRUE(Click(kMenu + "/MenuSet/GunsBtn"));
+    ASSERT_TRUE(Click(kHandlerMenu + "/MenuSet/GunsBtn"));
     engine.Advance(0.25);
     EXPECT_EQ(engine.activeSceneName(), "0_MenuScene");
     EXPECT_TRUE(WaitForScene("0_GunSelection", 0.2));

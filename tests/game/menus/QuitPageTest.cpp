@@ -8,7 +8,7 @@
 namespace vx::testing {
 namespace {
 
-const std::string kPage = "/Canvas/QuitPage";
+const std::string kQuitPage = "/Canvas/QuitPage";
 
 class QuitPageTest : public MenuFixture {
   protected:
@@ -16,8 +16,8 @@ class QuitPageTest : public MenuFixture {
         prefs().SetString("empty", "PlayerNameEntered");
         Load("0_MenuScene");
     }
-    float Scale() { return At(kPage + "/QuitPanel")->transform()->localScale.x; }
-    QuitPage* page() { return Get<QuitPage>(kPage); }
+    float Scale() { return At(kQuitPage + "/QuitPanel")->transform()->localScale.x; }
+    QuitPage* page() { return Get<QuitPage>(kQuitPage); }
 };
 
 TEST_F(QuitPageTest, StartsHiddenAndTheQuitButtonTogglesIt) {
@@ -26,14 +26,14 @@ TEST_F(QuitPageTest, StartsHiddenAndTheQuitButtonTogglesIt) {
     ASSERT_TRUE(Click("/Canvas/MenuPage/MenuSet/QuitBtn"));
     EXPECT_FLOAT_EQ(Scale(), 1);
     EXPECT_TRUE(page()->quitIsShowing);
-    ASSERT_TRUE(Click(kPage + "/QuitPanel/QuitNo"));
+    ASSERT_TRUE(Click(kQuitPage + "/QuitPanel/QuitNo"));
     EXPECT_FLOAT_EQ(Scale(), 0);
     EXPECT_FALSE(page()->quitIsShowing);
 }
 
 TEST_F(QuitPageTest, QuitAsksThePhoneToQuit) {
     page()->ShowPage();
-    ASSERT_TRUE(Click(kPage + "/QuitPanel/QuitYes"));
+    ASSERT_TRUE(Click(kQuitPage + "/QuitPanel/QuitYes"));
     EXPECT_EQ(Requests("app").back(), "quit");
 }
 

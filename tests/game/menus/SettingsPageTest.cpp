@@ -10,34 +10,34 @@
 namespace vx::testing {
 namespace {
 
-const std::string kPage = "/Canvas/Choices/Crosshair";
+const std::string kSettingsPage = "/Canvas/Choices/Crosshair";
 
 class SettingsPageTest : public MenuFixture {
   protected:
     void SetUp() override { Load("Settings"); }
-    SettingsPage* page() { return Get<SettingsPage>(kPage); }
+    SettingsPage* page() { return Get<SettingsPage>(kSettingsPage); }
     float Scale(const std::string& button) {
-        return At(kPage + "/" + button)->transform()->localScale.x;
+        return At(kSettingsPage + "/" + button)->transform()->localScale.x;
     }
 };
 
 TEST_F(SettingsPageTest, AShapeIsShownShrunkPreviewedAndStored) {
-    ASSERT_TRUE(Click(kPage + "/Shape3"));
+    ASSERT_TRUE(Click(kSettingsPage + "/Shape3"));
     EXPECT_FLOAT_EQ(Scale("Shape3"), 0.9f);
     EXPECT_FLOAT_EQ(Scale("Shape1"), 1);
-    EXPECT_EQ(Get<Image>(kPage + "/Preview")->sprite, "crosshair_3");
-    EXPECT_EQ(Get<Image>(kPage + "/ColourPreview")->sprite, "crosshair_3");
+    EXPECT_EQ(Get<Image>(kSettingsPage + "/Preview")->sprite, "crosshair_3");
+    EXPECT_EQ(Get<Image>(kSettingsPage + "/ColourPreview")->sprite, "crosshair_3");
     EXPECT_EQ(prefs().GetInt("CrossHairType", -1), 3);
-    ASSERT_TRUE(Click(kPage + "/Shape1"));
+    ASSERT_TRUE(Click(kSettingsPage + "/Shape1"));
     EXPECT_FLOAT_EQ(Scale("Shape3"), 1);
     EXPECT_FLOAT_EQ(Scale("Shape1"), 0.9f);
 }
 
 TEST_F(SettingsPageTest, AColourIsPreviewedAndStored) {
     SettingsPage::isCrosshairSelected = false;
-    ASSERT_TRUE(Click(kPage + "/Colour2"));
+    ASSERT_TRUE(Click(kSettingsPage + "/Colour2"));
     EXPECT_EQ(prefs().GetInt("CrosshairColor", -1), 2);
-    EXPECT_EQ(Get<Image>(kPage + "/ColourPreview")->color, Color::blue());
+    EXPECT_EQ(Get<Image>(kSettingsPage + "/ColourPreview")->color, Color::blue());
     EXPECT_FLOAT_EQ(Scale("Colour2"), 0.9f);
     EXPECT_TRUE(SettingsPage::isCrosshairSelected);
 }
@@ -52,7 +52,7 @@ TEST_F(SettingsPageTest, NumbersOutsideTheChoicesAreTakenToTheNearestOne) {
     EXPECT_EQ(prefs().GetInt("CrosshairColor", -1), 0);
     page()->CrosshairColorBtnClicked(12);
     EXPECT_EQ(prefs().GetInt("CrosshairColor", -1), 4);
-    EXPECT_EQ(Get<Image>(kPage + "/ColourPreview")->color, Color::green());
+    EXPECT_EQ(Get<Image>(kSettingsPage + "/ColourPreview")->color, Color::green());
 }
 
 TEST_F(SettingsPageTest, TermsAndPrivacyOpenTheirAddresses) {

@@ -63,17 +63,17 @@ TEST_F(MenuSettingsTest, TheSliderStopsAtBothEnds) {
     EXPECT_EQ(Position(), 7);
 }
 
-struct StoredCase {
+struct SettingsStoredCase {
     int stored;
     int position;
     float sensitivity;
 };
-void PrintTo(const StoredCase& c, std::ostream* os) {
+void PrintTo(const SettingsStoredCase& c, std::ostream* os) {
     *os << "stored position " << c.stored;
 }
 
 class MenuSettingsStoredTest : public MenuSettingsTest,
-                               public ::testing::WithParamInterface<StoredCase> {};
+                               public ::testing::WithParamInterface<SettingsStoredCase> {};
 
 TEST_P(MenuSettingsStoredTest, AStoredPositionOffTheSliderIsTakenToItsEnd) {
     prefs().SetFloat("sensitivity", 2);
@@ -84,8 +84,9 @@ TEST_P(MenuSettingsStoredTest, AStoredPositionOffTheSliderIsTakenToItsEnd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Positions, MenuSettingsStoredTest,
-                         ::testing::Values(StoredCase{99, 7, 6}, StoredCase{-4, 0, 3},
-                                           StoredCase{0, 0, 3}),
+                         ::testing::Values(SettingsStoredCase{99, 7, 6},
+                                           SettingsStoredCase{-4, 0, 3},
+                                           SettingsStoredCase{0, 0, 3}),
                          vx::test::PrintedName{});
 
 TEST_F(MenuSettingsTest, ASliderWithFewerPositionsStopsAtItsLast) {

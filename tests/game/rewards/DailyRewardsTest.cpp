@@ -17,7 +17,7 @@ namespace vx::testing {
 namespace {
 
 constexpr const char* kPage = "/Canvas/DailyRewardsPage";
-constexpr const char* kOpenBtn = "/Canvas/MenuPage/MenuSet/DailyRewardsBtn";
+constexpr const char* kCalendarOpenBtn = "/Canvas/MenuPage/MenuSet/DailyRewardsBtn";
 constexpr const char* kClock = "https://clock.test";
 constexpr const char* kClockDate = "https://clock.test/api/json/est/now";
 constexpr const char* kCheck = "https://check.test/";
@@ -255,11 +255,11 @@ TEST_F(DailyRewardsTest, AWeekOfVisitsPaysEachDayAndStartsAgain) {
     for (const auto& visit : week) {
         web.SetCannedAnswer(kClockDate, WebClient::CannedAnswer::Ok(ClockAnswer(visit.date)));
         Load("0_MenuScene");
-        EXPECT_FALSE(Get<Button>(kOpenBtn)->interactable) << visit.date;
+        EXPECT_FALSE(Get<Button>(kCalendarOpenBtn)->interactable) << visit.date;
         engine->Step(3);
-        ASSERT_TRUE(Get<Button>(kOpenBtn)->interactable) << visit.date << "\n" << Dump();
+        ASSERT_TRUE(Get<Button>(kCalendarOpenBtn)->interactable) << visit.date << "\n" << Dump();
         EXPECT_EQ(Get<Text>("/Canvas/MenuPage/TodayDate")->text, visit.date);
-        ASSERT_TRUE(Click(kOpenBtn));
+        ASSERT_TRUE(Click(kCalendarOpenBtn));
         engine->Step(31);
         ASSERT_TRUE(ClaimOpen()) << visit.date;
         EXPECT_EQ(Hint(), "Collect Day " + std::to_string(dayOfWeek + 1) + " Reward.");
@@ -269,7 +269,7 @@ TEST_F(DailyRewardsTest, AWeekOfVisitsPaysEachDayAndStartsAgain) {
         // Back the same day: nothing more to claim.
         Load("0_MenuScene");
         engine->Step(3);
-        ASSERT_TRUE(Click(kOpenBtn));
+        ASSERT_TRUE(Click(kCalendarOpenBtn));
         engine->Step(31);
         EXPECT_EQ(ClaimOpen(), dayOfWeek == DailyRewards::kDays - 1) << visit.date;
         dayOfWeek = (dayOfWeek + 1) % DailyRewards::kDays;

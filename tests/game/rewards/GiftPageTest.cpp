@@ -15,7 +15,7 @@ namespace {
 
 using testing::MenuFixture;
 
-constexpr const char* kPopUp = "/Canvas/FreeGiftPopUp";
+constexpr const char* kGiftPopUp = "/Canvas/FreeGiftPopUp";
 constexpr const char* kCoins = "/Canvas/LCPage/Coins/CoinsValue";
 
 // The level-complete screen with its free-gift pop-up shown by the run's clock.
@@ -30,7 +30,7 @@ class GiftPageTest : public MenuFixture {
         FreeGiftTimer::current->CancelInvoke("ShowPopUp");
         FreeGiftTimer::current->ShowPopUp();
         engine.Step();
-        page = Get<GiftPage>(kPopUp);
+        page = Get<GiftPage>(kGiftPopUp);
         ASSERT_NE(page, nullptr);
     }
     int Money() const { return SavedKeys::Get(SavedKeys::totalMoney); }
@@ -43,7 +43,7 @@ TEST_F(GiftPageTest, SlidesInWhenShownAndOutWhenClaimed) {
     engine.Advance(GiftPage::kSlideTime + 0.1);
     EXPECT_NEAR(page->transform()->localPosition.y, 0, 1e-3);
     EXPECT_TRUE(page->isOpen());
-    ASSERT_TRUE(Click(std::string(kPopUp) + "/ClaimBtn"));
+    ASSERT_TRUE(Click(std::string(kGiftPopUp) + "/ClaimBtn"));
     engine.Advance(GiftPage::kSlideTime + 0.1);
     EXPECT_NEAR(page->transform()->position().y, GiftPage::kClosedY, 1e-3);
     EXPECT_FALSE(page->isOpen());
@@ -52,7 +52,7 @@ TEST_F(GiftPageTest, SlidesInWhenShownAndOutWhenClaimed) {
 TEST_F(GiftPageTest, ADoubleTapPaysTheWonGiftOnce) {
     Open(1000);
     engine.Advance(GiftPage::kSlideTime + 0.1);
-    const std::string claim = std::string(kPopUp) + "/ClaimBtn";
+    const std::string claim = std::string(kGiftPopUp) + "/ClaimBtn";
     ASSERT_TRUE(Click(claim));
     Click(claim);  // the second tap of the same frame finds no gift waiting
     engine.Step();
@@ -62,7 +62,7 @@ TEST_F(GiftPageTest, ADoubleTapPaysTheWonGiftOnce) {
     EXPECT_LE(paid, 195);
     EXPECT_FALSE(FreeGiftTimer::FreeGiftWon);
     EXPECT_EQ(Get<Text>(kCoins)->text, std::to_string(Money()));
-    EXPECT_EQ(Get<Text>(std::string(kPopUp) + "/GiftText")->text, GiftPage::GiftText(paid));
+    EXPECT_EQ(Get<Text>(std::string(kGiftPopUp) + "/GiftText")->text, GiftPage::GiftText(paid));
     page->ClaimReward();
     EXPECT_EQ(Money(), 1000 + paid);
 }

@@ -14,7 +14,7 @@
 namespace vx::testing {
 namespace {
 
-constexpr const char* kBar = "/Canvas/GunSelectionSet/EnergyBar";
+constexpr const char* kEnergyBar = "/Canvas/GunSelectionSet/EnergyBar";
 
 struct DisplayCase {
     const char* name;
@@ -38,10 +38,10 @@ TEST_P(TotalEnergyTest, TheFirstRefreshAfterATenthOfASecondShowsAndHoldsTheCount
     SavedKeys::Set(SavedKeys::energyAssignKey, c.assigned);
     Load("0_GunSelection");
     engine->Step(4);  // the refresh waits a tenth of a second
-    EXPECT_EQ(Get<Text>(std::string(kBar) + "/Label")->text, "10/10");
+    EXPECT_EQ(Get<Text>(std::string(kEnergyBar) + "/Label")->text, "10/10");
     engine->Step(2);
-    EXPECT_EQ(Get<Text>(std::string(kBar) + "/Label")->text, c.label);
-    EXPECT_FLOAT_EQ(Get<Image>(std::string(kBar) + "/Bar")->fillAmount(), c.fill);
+    EXPECT_EQ(Get<Text>(std::string(kEnergyBar) + "/Label")->text, c.label);
+    EXPECT_FLOAT_EQ(Get<Image>(std::string(kEnergyBar) + "/Bar")->fillAmount(), c.fill);
     EXPECT_EQ(SavedKeys::Get(SavedKeys::NoOfEnergies), c.expectedStored);
     EXPECT_EQ(SavedKeys::Get(SavedKeys::energyAssignKey), 1);
 }

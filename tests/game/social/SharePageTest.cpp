@@ -77,20 +77,20 @@ TEST_F(SharePageTest, TheConfiguredTextReplacesTheScenesUnlessEmpty) {
     EXPECT_EQ(desc->text, "Tell a friend");
 }
 
-struct ShareCase {
+struct SharePageCase {
     const char* name;
     int shareCoins;
     int paid;
 };
-void PrintTo(const ShareCase& c, std::ostream* os) {
+void PrintTo(const SharePageCase& c, std::ostream* os) {
     *os << c.name;
 }
 
 class SharePageRewardTest : public SharePageTest,
-                            public ::testing::WithParamInterface<ShareCase> {};
+                            public ::testing::WithParamInterface<SharePageCase> {};
 
 TEST_P(SharePageRewardTest, SharingIsRememberedAndPaysTwoSecondsLater) {
-    const ShareCase& c = GetParam();
+    const SharePageCase& c = GetParam();
     ads->ShareCoins = c.shareCoins;
     page()->Open();
     ASSERT_TRUE(Click(std::string(kShare) + "/PopUp/ShareBtn"));
@@ -106,8 +106,8 @@ TEST_P(SharePageRewardTest, SharingIsRememberedAndPaysTwoSecondsLater) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SharePageRewardTest,
-                         ::testing::Values(ShareCase{"NoCoins", 0, 0},
-                                           ShareCase{"HundredCoins", 100, 100}),
+                         ::testing::Values(SharePageCase{"NoCoins", 0, 0},
+                                           SharePageCase{"HundredCoins", 100, 100}),
                          vx::test::PrintedName());
 
 }  // namespace

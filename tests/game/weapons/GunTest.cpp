@@ -31,7 +31,7 @@ namespace {
 using testing::GunFixture;
 using testing::ShotProbe;
 
-constexpr double kFrame = 1.0 / 60.0;
+constexpr double kGunFrame = 1.0 / 60.0;
 
 class GunTest : public GunFixture {
   protected:
@@ -44,7 +44,7 @@ class GunTest : public GunFixture {
     // Steps until `done` holds; false after `seconds` without it.
     template <class F>
     bool StepUntil(F done, double seconds = 5) {
-        for (double t = 0; t < seconds; t += kFrame) {
+        for (double t = 0; t < seconds; t += kGunFrame) {
             engine.Step();
             if (done()) return true;
         }
@@ -104,7 +104,7 @@ TEST_F(GunTest, HeldGunFiresOncePerIntervalFromTheMuzzle) {
     for (size_t i = 1; i < ShotProbe::spawns.size(); ++i) {
         const double gap = ShotProbe::spawns[i].time - ShotProbe::spawns[i - 1].time;
         EXPECT_GT(gap, 0.1 - 1e-4) << i;
-        EXPECT_LT(gap, 0.1 + kFrame + 1e-4) << i;
+        EXPECT_LT(gap, 0.1 + kGunFrame + 1e-4) << i;
     }
     EXPECT_GE(ShotProbe::spawns[0].time, start);
     const auto& first = ShotProbe::spawns[0];
@@ -222,7 +222,7 @@ TEST_F(GunTest, RestoreSequenceBringsBackTextAndCrosshair34sAfterItsLastStart) {
         1.0));
     ASSERT_GT(lastStart, 0);
     ASSERT_TRUE(StepUntil([&] { return HUD::_instance->cursor1->activeSelf(); }, 4.0));
-    EXPECT_NEAR(Now() - lastStart, Gun::kRestoreDelay, 2 * kFrame);
+    EXPECT_NEAR(Now() - lastStart, Gun::kRestoreDelay, 2 * kGunFrame);
     EXPECT_EQ(AmmoText(), "29/30");
 }
 

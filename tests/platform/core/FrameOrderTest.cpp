@@ -11,7 +11,7 @@ namespace vx {
 namespace {
 
 std::vector<std::string>* g_frame = nullptr;
-void Note(const std::string& e) {
+void NoteFrame(const std::string& e) {
     if (g_frame) g_frame->push_back(e);
 }
 
@@ -19,15 +19,15 @@ void Note(const std::string& e) {
 // systems in each hook.
 class FrameOrderProbe : public EngineSystem {
   public:
-    void Input() override { Note("Input"); }
-    void Playback() override { Note("Playback"); }
-    void Presses() override { Note("Presses"); }
-    void BeforeFixedStep(float) override { Note("BeforeFixedStep"); }
-    void FixedStep(float) override { Note("FixedStep"); }
-    void Tweens(float) override { Note("Tweens"); }
-    void Animate(float) override { Note("Animate"); }
-    void Render() override { Note("Render"); }
-    void EndFrame() override { Note("EndFrame"); }
+    void Input() override { NoteFrame("Input"); }
+    void Playback() override { NoteFrame("Playback"); }
+    void Presses() override { NoteFrame("Presses"); }
+    void BeforeFixedStep(float) override { NoteFrame("BeforeFixedStep"); }
+    void FixedStep(float) override { NoteFrame("FixedStep"); }
+    void Tweens(float) override { NoteFrame("Tweens"); }
+    void Animate(float) override { NoteFrame("Animate"); }
+    void Render() override { NoteFrame("Render"); }
+    void EndFrame() override { NoteFrame("EndFrame"); }
 };
 
 EngineConfig ProbedConfig() {
@@ -42,16 +42,16 @@ EngineConfig ProbedConfig() {
 class FoProbe : public Component {
   public:
     std::string label = "P";
-    void Start() override { Note(label + ".Start"); }
-    void FixedUpdate() override { Note(label + ".FixedUpdate"); }
-    void Update() override { Note(label + ".Update"); }
-    void LateUpdate() override { Note(label + ".LateUpdate"); }
-    void OnDestroy() override { Note(label + ".OnDestroy"); }
-    void Call() { Note(label + ".Invoke"); }
-    void Clicked() { Note(label + ".Click"); }
+    void Start() override { NoteFrame(label + ".Start"); }
+    void FixedUpdate() override { NoteFrame(label + ".FixedUpdate"); }
+    void Update() override { NoteFrame(label + ".Update"); }
+    void LateUpdate() override { NoteFrame(label + ".LateUpdate"); }
+    void OnDestroy() override { NoteFrame(label + ".OnDestroy"); }
+    void Call() { NoteFrame(label + ".Invoke"); }
+    void Clicked() { NoteFrame(label + ".Click"); }
     Routine Waiter() {
         co_await WaitSeconds{0.01};
-        Note(label + ".Sequence");
+        NoteFrame(label + ".Sequence");
     }
 };
 

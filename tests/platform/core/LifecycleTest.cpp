@@ -7,7 +7,7 @@ namespace vx {
 namespace {
 
 std::vector<std::string>* g_events = nullptr;
-void Note(const std::string& e) {
+void NoteEvent(const std::string& e) {
     if (g_events) g_events->push_back(e);
 }
 
@@ -15,20 +15,20 @@ class Recorder : public Component {
   public:
     std::string label = "r";
     int updates = 0;
-    void Awake() override { Note(label + ".Awake"); }
-    void OnEnable() override { Note(label + ".OnEnable"); }
-    void Start() override { Note(label + ".Start"); }
+    void Awake() override { NoteEvent(label + ".Awake"); }
+    void OnEnable() override { NoteEvent(label + ".OnEnable"); }
+    void Start() override { NoteEvent(label + ".Start"); }
     void Update() override {
         ++updates;
-        Note(label + ".Update");
+        NoteEvent(label + ".Update");
     }
-    void LateUpdate() override { Note(label + ".LateUpdate"); }
-    void OnDisable() override { Note(label + ".OnDisable"); }
-    void OnDestroy() override { Note(label + ".OnDestroy"); }
-    void Ping() { Note(label + ".Ping"); }
+    void LateUpdate() override { NoteEvent(label + ".LateUpdate"); }
+    void OnDisable() override { NoteEvent(label + ".OnDisable"); }
+    void OnDestroy() override { NoteEvent(label + ".OnDestroy"); }
+    void Ping() { NoteEvent(label + ".Ping"); }
     Routine Ticker() {
         for (;;) {
-            Note(label + ".Tick");
+            NoteEvent(label + ".Tick");
             co_await WaitSeconds{0.5};
         }
     }
@@ -45,7 +45,7 @@ class LcPeer : public Recorder {
   public:
     Ref<Recorder> peer;
     void Awake() override {
-        Note(label + ".Awake peer=" + (peer ? peer->label : std::string("none")));
+        NoteEvent(label + ".Awake peer=" + (peer ? peer->label : std::string("none")));
     }
 };
 
@@ -63,7 +63,7 @@ class LcSpawner : public Component {
     void Update() override { Spawn("Update"); }
     void Spawn(const std::string& now) {
         if (now != when || spawned) return;
-        Note("spawn in " + now);
+        NoteEvent("spawn in " + now);
         spawned = engine().CreateObject("Spawned");
         spawned->AddComponent<Recorder>()->label = "S";
     }

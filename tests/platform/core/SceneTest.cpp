@@ -7,7 +7,7 @@ namespace vx {
 namespace {
 
 std::vector<std::string>* g_scene = nullptr;
-void Note(const std::string& e) {
+void NoteScene(const std::string& e) {
     if (g_scene) g_scene->push_back(e);
 }
 
@@ -18,21 +18,21 @@ class ScnProbe : public Component {
     std::string loadInUpdate;  // loads this scene at once from its first Update
     std::string loadOnNotice;  // loads this scene at once from the scene-loaded notice
     void Awake() override {
-        Note(label + ".Awake");
+        NoteScene(label + ".Awake");
         if (keep) engine().DontDestroyOnLoad(gameObject());
     }
-    void Start() override { Note(label + ".Start"); }
+    void Start() override { NoteScene(label + ".Start"); }
     void Update() override {
-        Note(label + ".Update");
+        NoteScene(label + ".Update");
         if (!loadInUpdate.empty()) {
             const std::string scene = std::exchange(loadInUpdate, "");
-            Note(std::string("load now ") + (engine().LoadSceneNow(scene) ? "ok" : "failed"));
-            Note(label + " still here");
+            NoteScene(std::string("load now ") + (engine().LoadSceneNow(scene) ? "ok" : "failed"));
+            NoteScene(label + " still here");
         }
     }
-    void OnDestroy() override { Note(label + ".OnDestroy"); }
+    void OnDestroy() override { NoteScene(label + ".OnDestroy"); }
     void OnSceneLoaded(const std::string& scene) override {
-        Note(label + ".OnSceneLoaded " + scene);
+        NoteScene(label + ".OnSceneLoaded " + scene);
         if (!loadOnNotice.empty()) engine().LoadSceneNow(std::exchange(loadOnNotice, ""));
     }
 };

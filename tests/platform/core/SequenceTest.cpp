@@ -8,14 +8,14 @@ namespace vx {
 namespace {
 
 std::vector<std::string>* g_seq = nullptr;
-void Note(const std::string& e) {
+void NoteStep(const std::string& e) {
     if (g_seq) g_seq->push_back(e);
 }
 
 // Notes when a routine frame is torn down, to show stopped sequences free nested frames.
 struct FrameGuard {
     std::string name;
-    ~FrameGuard() { Note(name + " freed"); }
+    ~FrameGuard() { NoteStep(name + " freed"); }
 };
 
 class SqRunner : public Component {
@@ -24,11 +24,11 @@ class SqRunner : public Component {
     int counter = 0;
 
     Routine Steps() {
-        Note("steps 1");
+        NoteStep("steps 1");
         co_await NextFrame{};
-        Note("steps 2");
+        NoteStep("steps 2");
         co_await WaitSeconds{0.5};
-        Note("steps 3");
+        NoteStep("steps 3");
     }
     Routine Counter() {
         for (;;) {
@@ -38,44 +38,44 @@ class SqRunner : public Component {
     }
     Routine Inner(std::string name) {
         FrameGuard guard{name};
-        Note(name + " begins");
+        NoteStep(name + " begins");
         co_await WaitSeconds{0.2};
-        Note(name + " ends");
+        NoteStep(name + " ends");
     }
     Routine Outer() {
-        Note("outer begins");
+        NoteStep("outer begins");
         co_await Inner("inner1");
-        Note("outer between");
+        NoteStep("outer between");
         co_await Inner("inner2");
-        Note("outer ends");
+        NoteStep("outer ends");
     }
     Routine Gate() {
-        Note("gate waits");
+        NoteStep("gate waits");
         co_await WaitUntil{[this] { return ready; }};
-        Note("gate opens");
+        NoteStep("gate opens");
     }
     Routine StopsItself() {
-        Note("before stop");
+        NoteStep("before stop");
         StopAllCoroutines();
-        Note("after stop, same step");
+        NoteStep("after stop, same step");
         co_await NextFrame{};
-        Note("never");
+        NoteStep("never");
     }
     Routine Throws() {
-        Note("throws");
+        NoteStep("throws");
         co_await NextFrame{};
         throw std::runtime_error("boom");
     }
     Routine HidesItself() {
-        Note("hide");
+        NoteStep("hide");
         gameObject()->SetActive(false);
-        Note("same step after hiding");
+        NoteStep("same step after hiding");
         co_await WaitSeconds{0.1};
-        Note("never");
+        NoteStep("never");
     }
     Routine ThrowsInside() {
         co_await Throws();
-        Note("outer goes on");
+        NoteStep("outer goes on");
     }
 };
 

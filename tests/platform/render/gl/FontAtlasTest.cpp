@@ -123,7 +123,7 @@ TEST(FontAtlasMissing, ReportsTheFileAndLaysOutBoxes) {
     std::vector<FontAtlas::Quad> out;
     font.Layout("AB C", 20, {0, 0, 500, 50}, TextAnchor::UpperLeft, out);
     EXPECT_EQ(out.size(), 3u);
-    EXPECT_FALSE(FontAtlas().Load(__FILE__, error)) << "a text file is no font";
+    EXPECT_FALSE(FontAtlas().Load(VX_SOURCE_DIR "/README.md", error)) << "a text file is no font";
     EXPECT_NE(error.find("not a TrueType font"), std::string::npos) << error;
 }
 

@@ -31,7 +31,7 @@ namespace vx {
 namespace {
 
 constexpr int kW = 160, kH = 100;
-constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+constexpr const char* kRendererFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 const Color kRed(1, 0, 0), kGreen(0, 1, 0), kBlue(0, 0, 1), kWhite(1, 1, 1), kBlack(0, 0, 0);
 const Color kMagenta(1, 0, 1);
 
@@ -81,7 +81,7 @@ class GlRendererTest : public ::testing::Test {
         std::string error;
         ASSERT_TRUE(window.Open("test", kW, kH, true, error)) << error;
         ASSERT_TRUE(target.Resize(kW, kH));
-        Start(kFont);
+        Start(kRendererFont);
     }
 
     void Start(const std::string& font) {
