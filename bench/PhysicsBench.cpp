@@ -1,74 +1,100 @@
 #include <benchmark/benchmark.h>
+#include <btBulletCollisionCommon.h>
 
+#include <chrono>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/core/Core.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/BulletMath.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "tests/platform/physics/BoxYard.h"
 
 namespace {
 
+using vx::BoxYard;
 using vx::Vector3;
 
-// 300 boxes of mixed size scattered over a 60 x 60 yard, as a level's crates and walls are.
-struct BoxYard {
-    vx::Engine engine;
-    vx::PhysicsWorld& world = *engine.system<vx::PhysicsWorld>();
-    struct Ray {
-        Vector3 origin, direction;
-    };
-    std::vector<Ray> rays;
-
-    BoxYard() {
-        vx::Random& r = engine.random();
-        for (int i = 0; i < 300; ++i) {
-            vx::GameObject* g = engine.CreateObject("Box" + std::to_string(i));
-            g->transform()->SetPosition(
-                {r.Range(-30.0f, 30.0f), r.Range(0.0f, 4.0f), r.Range(-30.0f, 30.0f)});
-            g->transform()->SetEulerAngles({0, r.Range(0.0f, 360.0f), 0});
-            g->AddComponent<vx::BoxCollider>()->size = {r.Range(0.5f, 3.0f), r.Range(0.5f, 3.0f),
-                                                        r.Range(0.5f, 3.0f)};
-            g->layer = i % 8;
-        }
-        // Shots from shoulder height in every direction, most of them long enough to cross
-        // the yard.
-        for (int i = 0; i < 1024; ++i) {
-            const Vector3 origin{r.Range(-30.0f, 30.0f), 1.6f, r.Range(-30.0f, 30.0f)};
-            const Vector3 dir{r.Range(-1.0f, 1.0f), r.Range(-0.1f, 0.1f), r.Range(-1.0f, 1.0f)};
-            rays.push_back({origin, dir});
-        }
-        world.SyncTransforms();
-    }
-};
+// Rays per second of the last run of BM_RaycastClosest, by autoSync, for the baseline's ratios.
+double gClosestRate[2] = {0, 0};
 
 void BM_RaycastClosest(benchmark::State& state) {
     BoxYard yard;
-    yard.world.autoSyncTransforms = state.range(0) != 0;
+    const int sync = state.range(0) != 0;
+    yard.world.autoSyncTransforms = sync;
     size_t i = 0, hits = 0;
     vx::RaycastHit hit;
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
-        const auto& ray = yard.rays[i++ & 1023];
-        hits += yard.world.Raycast(ray.origin, ray.direction, hit, 100.0f,
+        const auto& ray = yard.rays[i++ & (BoxYard::kRays - 1)];
+        hits += yard.world.Raycast(ray.origin, ray.direction, hit, BoxYard::kRayLength,
                                    vx::PhysicsWorld::kDefaultRaycastLayers);
         benchmark::DoNotOptimize(hit);
     }
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    gClosestRate[sync] = static_cast<double>(state.iterations()) / took.count();
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
     state.counters["hit_ratio"] =
         static_cast<double>(hits) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_RaycastClosest)->ArgName("autoSync")->Arg(1)->Arg(0);
 
+// The same boxes and rays straight through Bullet: a world of its own with one plain object per
+// box, the layer as collision group, and Bullet's closest-hit ray test. Run after
+// BM_RaycastClosest, it also shows the engine's rate as a share of this one.
+void BM_RaycastClosestRawBullet(benchmark::State& state) {
+    BoxYard yard;
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher(&config);
+    btDbvtBroadphase broadphase;
+    btCollisionWorld world(&dispatcher, &broadphase, &config);
+    std::vector<std::unique_ptr<btBoxShape>> shapes;
+    std::vector<std::unique_ptr<btCollisionObject>> objects;
+    for (int b = 0; b < BoxYard::kBoxes; ++b) {
+        const vx::GameObject* g = yard.engine.Find("Box" + std::to_string(b));
+        const vx::Collider::WorldShape shape = g->GetComponent<vx::BoxCollider>()->worldShape();
+        shapes.push_back(std::make_unique<btBoxShape>(vx::ToBt(shape.halfExtents)));
+        objects.push_back(std::make_unique<btCollisionObject>());
+        objects.back()->setCollisionShape(shapes.back().get());
+        objects.back()->setWorldTransform(vx::ToBt(shape.position, shape.rotation));
+        world.addCollisionObject(objects.back().get(), 1 << g->layer, -1);
+    }
+    size_t i = 0, hits = 0;
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        const auto& ray = yard.rays[i++ & (BoxYard::kRays - 1)];
+        const btVector3 from = vx::ToBt(ray.origin);
+        const btVector3 to =
+            vx::ToBt(ray.origin + ray.direction.normalized() * BoxYard::kRayLength);
+        btCollisionWorld::ClosestRayResultCallback cb(from, to);
+        cb.m_collisionFilterMask = vx::PhysicsWorld::kDefaultRaycastLayers;
+        world.rayTest(from, to, cb);
+        hits += cb.hasHit();
+        benchmark::DoNotOptimize(cb.m_hitPointWorld);
+    }
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    const double rate = static_cast<double>(state.iterations()) / took.count();
+    for (auto& o : objects) world.removeCollisionObject(o.get());
+    if (gClosestRate[1] > 0) state.counters["engine_ratio_sync_on"] = gClosestRate[1] / rate;
+    if (gClosestRate[0] > 0) state.counters["engine_ratio_sync_off"] = gClosestRate[0] / rate;
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+    state.counters["hit_ratio"] =
+        static_cast<double>(hits) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_RaycastClosestRawBullet);
+
 void BM_RaycastAll(benchmark::State& state) {
     BoxYard yard;
     yard.world.autoSyncTransforms = state.range(0) != 0;
     size_t i = 0, hits = 0;
     for (auto _ : state) {
-        const auto& ray = yard.rays[i++ & 1023];
+        const auto& ray = yard.rays[i++ & (BoxYard::kRays - 1)];
         // The shot mask: all but layers 2, 4, 26, 27 and 29.
-        auto all =
-            yard.world.RaycastAll(ray.origin, ray.direction, 100.0f, static_cast<int>(0xD3FFFFEBu));
+        auto all = yard.world.RaycastAll(ray.origin, ray.direction, BoxYard::kRayLength,
+                                         static_cast<int>(0xD3FFFFEBu));
         hits += all.size();
         benchmark::DoNotOptimize(all);
     }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "platform/physics/BulletMath.h"
@@ -28,85 +29,130 @@ std::unique_ptr<btConvexShape> MakeShape(const Collider::WorldShape& w) {
     return nullptr;
 }
 
-bool RayIntoShape(const Collider::WorldShape& s, const btTransform& pose, Vector3 origin,
-                  Vector3 dir, float& t, Vector3& normal) {
-    const btMatrix3x3& basis = pose.getBasis();
-    const btVector3 lo = basis.transpose() * (ToBt(origin) - pose.getOrigin());
-    const btVector3 ld = basis.transpose() * ToBt(dir);
-    auto sphere = [&](const btVector3& c, btScalar r, btScalar& out, btVector3& n) {
-        const btVector3 oc = lo - c;
-        const btScalar b = oc.dot(ld);
-        const btScalar disc = b * b - (oc.length2() - r * r);
-        if (disc < 0) return false;
-        const btScalar root = -b - std::sqrt(disc);
-        if (root < 0) return false;
-        out = root;
-        n = (oc + ld * root) / r;
-        return true;
-    };
-    btScalar best = BT_LARGE_FLOAT;
-    btVector3 n(0, 0, 0);
-    switch (s.type) {
-        case Collider::ShapeType::None:
-            return false;
-        case Collider::ShapeType::Box: {
-            btScalar tmin = -BT_LARGE_FLOAT, tmax = BT_LARGE_FLOAT;
-            int axis = -1;
+namespace {
+
+// The ray in the shape's own frame, in double: float would lose the grazing cases of shapes far
+// from the origin.
+struct LocalRay {
+    double o[3], d[3];
+
+    LocalRay(const btTransform& pose, Vector3 origin, Vector3 dir) {
+        const btMatrix3x3& basis = pose.getBasis();
+        const double rel[3] = {double(origin.x) - pose.getOrigin().x(),
+                               double(origin.y) - pose.getOrigin().y(),
+                               double(origin.z) - pose.getOrigin().z()};
+        const double world[3] = {dir.x, dir.y, dir.z};
+        for (int j = 0; j < 3; ++j) {
+            o[j] = d[j] = 0;
             for (int i = 0; i < 3; ++i) {
-                const btScalar h = s.halfExtents[i];
-                if (std::fabs(ld[i]) < 1e-9) {
-                    if (std::fabs(lo[i]) > h) return false;
-                    continue;
-                }
-                btScalar t1 = (-h - lo[i]) / ld[i], t2 = (h - lo[i]) / ld[i];
-                if (t1 > t2) std::swap(t1, t2);
-                if (t1 > tmin) {
-                    tmin = t1;
-                    axis = i;
-                }
-                tmax = std::min(tmax, t2);
+                o[j] += basis[i][j] * rel[i];
+                d[j] += basis[i][j] * world[i];
             }
-            if (axis < 0 || tmin > tmax || tmin < 0) return false;
-            best = tmin;
-            n[axis] = ld[axis] > 0 ? -1 : 1;
-            break;
-        }
-        case Collider::ShapeType::Sphere:
-            if (!sphere(btVector3(0, 0, 0), s.radius, best, n)) return false;
-            break;
-        case Collider::ShapeType::Capsule: {
-            const int a = s.direction;
-            const btScalar r = s.radius, h = s.height * 0.5f - s.radius;
-            btVector3 axis(0, 0, 0);
-            axis[a] = 1;
-            const btVector3 op = lo - axis * lo[a], dp = ld - axis * ld[a];
-            const btScalar qa = dp.length2();
-            if (qa > 1e-12) {
-                const btScalar qb = op.dot(dp), qc = op.length2() - r * r;
-                const btScalar disc = qb * qb - qa * qc;
-                if (disc >= 0) {
-                    const btScalar root = (-qb - std::sqrt(disc)) / qa;
-                    const btScalar along = lo[a] + ld[a] * root;
-                    if (root >= 0 && std::fabs(along) <= h) {
-                        best = root;
-                        n = (op + dp * root) / r;
-                    }
-                }
-            }
-            for (btScalar end : {h, -h}) {
-                btScalar tc;
-                btVector3 nc;
-                if (sphere(axis * end, r, tc, nc) && tc < best) {
-                    best = tc;
-                    n = nc;
-                }
-            }
-            if (best == BT_LARGE_FLOAT) return false;
-            break;
         }
     }
-    t = static_cast<float>(best);
-    normal = FromBt(basis * n).normalized();
+};
+
+double Dot(const double a[3], const double b[3]) {
+    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+}
+
+// Where a ray from outside (c >= 0) enters the quadric a t^2 + 2 b t + c <= 0 (a > 0), in the
+// form that does not cancel; none when it starts inside or heads away.
+bool EntryRoot(double a, double b, double c, double& t) {
+    if (c < 0 || b >= 0) return false;
+    const double disc = b * b - a * c;
+    if (disc < 0) return false;
+    t = c / (-b + std::sqrt(disc));
+    return true;
+}
+
+bool IntoBox(const LocalRay& r, const Vector3& half, double& t, double n[3]) {
+    double tmin = -std::numeric_limits<double>::infinity();
+    double tmax = std::numeric_limits<double>::infinity();
+    int axis = -1;
+    for (int i = 0; i < 3; ++i) {
+        const double h = half[i];
+        if (r.d[i] == 0) {
+            if (std::fabs(r.o[i]) > h) return false;
+            continue;
+        }
+        double t1 = (-h - r.o[i]) / r.d[i], t2 = (h - r.o[i]) / r.d[i];
+        if (t1 > t2) std::swap(t1, t2);
+        if (t1 > tmin) {
+            tmin = t1;
+            axis = i;
+        }
+        tmax = std::min(tmax, t2);
+    }
+    if (axis < 0 || tmin > tmax || tmin < 0) return false;
+    t = tmin;
+    n[axis] = r.d[axis] > 0 ? -1 : 1;
+    return true;
+}
+
+// A sphere at `centre` on the capsule's axis (0 for a sphere collider).
+bool IntoBall(const LocalRay& r, int axis, double centre, double radius, double& t, double n[3]) {
+    double oc[3] = {r.o[0], r.o[1], r.o[2]};
+    oc[axis] -= centre;
+    if (!EntryRoot(Dot(r.d, r.d), Dot(oc, r.d), Dot(oc, oc) - radius * radius, t)) return false;
+    for (int i = 0; i < 3; ++i) n[i] = (oc[i] + r.d[i] * t) / radius;
+    return true;
+}
+
+bool IntoCapsule(const LocalRay& r, int axis, double radius, double segment, double& t,
+                 double n[3]) {
+    // Inside when nearer than the radius to the axis segment.
+    double op[3] = {r.o[0], r.o[1], r.o[2]}, dp[3] = {r.d[0], r.d[1], r.d[2]};
+    const double along = std::clamp(r.o[axis], -segment, segment);
+    op[axis] -= along;
+    if (Dot(op, op) < radius * radius) return false;
+    // The side, where the ray meets the infinite cylinder between the two caps.
+    op[axis] = dp[axis] = 0;
+    bool hit = false;
+    double side;
+    const double a = Dot(dp, dp);
+    if (a > 0 && EntryRoot(a, Dot(op, dp), Dot(op, op) - radius * radius, side) &&
+        std::fabs(r.o[axis] + r.d[axis] * side) <= segment) {
+        t = side;
+        for (int i = 0; i < 3; ++i) n[i] = (op[i] + dp[i] * side) / radius;
+        hit = true;
+    }
+    for (double end : {segment, -segment}) {
+        double tc, nc[3] = {0, 0, 0};
+        if (IntoBall(r, axis, end, radius, tc, nc) && (!hit || tc < t)) {
+            t = tc;
+            std::copy(nc, nc + 3, n);
+            hit = true;
+        }
+    }
+    return hit;
+}
+
+}  // namespace
+
+bool RayIntoShape(const Collider::WorldShape& s, const btTransform& pose, Vector3 origin,
+                  Vector3 dir, float& t, Vector3& normal) {
+    const LocalRay r(pose, origin, dir);
+    double at = 0, n[3] = {0, 0, 0};
+    bool hit = false;
+    switch (s.type) {
+        case Collider::ShapeType::None:
+            break;
+        case Collider::ShapeType::Box:
+            hit = IntoBox(r, s.halfExtents, at, n);
+            break;
+        case Collider::ShapeType::Sphere:
+            hit = IntoBall(r, 0, 0, s.radius, at, n);
+            break;
+        case Collider::ShapeType::Capsule:
+            hit = IntoCapsule(r, s.direction, s.radius,
+                              std::max(0.0, 0.5 * double(s.height) - s.radius), at, n);
+            break;
+    }
+    if (!hit) return false;
+    t = static_cast<float>(at);
+    normal = FromBt(pose.getBasis() * btVector3(btScalar(n[0]), btScalar(n[1]), btScalar(n[2])))
+                 .normalized();
     return true;
 }
 

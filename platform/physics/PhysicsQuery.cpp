@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "platform/core/Core.h"
 #include "platform/physics/BulletMath.h"
@@ -54,14 +55,6 @@ struct RayFilter {
         if (child < 0 || child >= compound->getNumChildShapes()) return nullptr;
         return static_cast<const ColliderEntry*>(compound->getChildShape(child)->getUserPointer());
     }
-    // World pose of the shape behind a result: the object's, or the compound child's.
-    static btTransform Pose(const btCollisionObject* obj, int child) {
-        const btCollisionShape* shape = obj->getCollisionShape();
-        if (obj->getUserIndex() == kBodyObject && shape->isCompound() && child >= 0)
-            return obj->getWorldTransform() *
-                   static_cast<const btCompoundShape*>(shape)->getChildTransform(child);
-        return obj->getWorldTransform();
-    }
     bool Proxy(btBroadphaseProxy* p) const {
         const auto* obj = static_cast<const btCollisionObject*>(p->m_clientObject);
         if (obj->getUserIndex() == kColliderObject)
@@ -71,46 +64,72 @@ struct RayFilter {
     }
 };
 
-struct RayCallback : btCollisionWorld::RayResultCallback {
+// Rays take their candidates from the broadphase and their answers from the exact shapes.
+struct RayCast : btBroadphaseRayCallback {
+    // The broadphase sees the ray this much thicker: an object's box can be rounded a hair inside
+    // its shape, and a ray along a face must still reach the exact test.
+    static constexpr btScalar kSlack = 1e-3f;
+
     struct Hit {
-        float fraction;
-        btVector3 normal;
+        float distance;
+        Vector3 normal;
         const ColliderEntry* entry;
+        // Nearest first; at equal distances the older collider.
+        bool operator<(const Hit& o) const {
+            return distance != o.distance ? distance < o.distance : entry->serial < o.entry->serial;
+        }
     };
     RayFilter filter;
     bool all;
     Vector3 origin, dir;
     float length;
-    std::vector<Hit> hits;
+    btVector3 from, to;
+    std::vector<Hit> hits;  // all hits
+    std::optional<Hit> nearest;
 
-    RayCallback(RayFilter f, bool allHits, Vector3 o, Vector3 d, float len)
-        : filter(f), all(allHits), origin(o), dir(d), length(len) {}
-    bool needsCollision(btBroadphaseProxy* p) const override { return filter.Proxy(p); }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
-        const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-        const ColliderEntry* e = RayFilter::Resolve(r.m_collisionObject, child);
-        if (!e || !Accepts(*e, filter.mask, filter.triggers)) return m_closestHitFraction;
-        Hit h{static_cast<float>(r.m_hitFraction),
-              normalInWorld
-                  ? r.m_hitNormalLocal
-                  : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal,
-              e};
-        float exact;
-        Vector3 normal;
-        if (RayIntoShape(e->shape, RayFilter::Pose(r.m_collisionObject, child), origin, dir, exact,
-                         normal) &&
-            std::fabs(exact - h.fraction * length) <= 0.05f + 0.01f * exact) {
-            h.fraction = exact / length;
-            h.normal = ToBt(normal);
+    RayCast(RayFilter f, bool allHits, Vector3 o, Vector3 d, float len)
+        : filter(f),
+          all(allHits),
+          origin(o),
+          dir(d),
+          length(len),
+          from(ToBt(o)),
+          to(ToBt(o + d * len)) {
+        // The broadphase walks its tree with these, set up as Bullet's own ray test does.
+        const btVector3 unit = (to - from).normalized();
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = unit[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / unit[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0;
         }
-        if (all) {
+        m_lambda_max = unit.dot(to - from);
+    }
+    void Run(btBroadphaseInterface& broadphase) {
+        broadphase.rayTest(from, to, *this, btVector3(-kSlack, -kSlack, -kSlack),
+                           btVector3(kSlack, kSlack, kSlack));
+    }
+    bool process(const btBroadphaseProxy* p) override {
+        const auto* obj = static_cast<const btCollisionObject*>(p->m_clientObject);
+        const int kind = obj->getUserIndex();
+        const btCollisionShape* shape = obj->getCollisionShape();
+        if (kind == kColliderObject || (kind == kBodyObject && !shape->isCompound())) {
+            Try(RayFilter::Resolve(obj, -1), obj->getWorldTransform());
+        } else if (kind == kBodyObject) {
+            const auto* compound = static_cast<const btCompoundShape*>(shape);
+            for (int i = 0; i < compound->getNumChildShapes(); ++i)
+                Try(RayFilter::Resolve(obj, i),
+                    obj->getWorldTransform() * compound->getChildTransform(i));
+        }
+        return true;
+    }
+    void Try(const ColliderEntry* e, const btTransform& pose) {
+        if (!e || !Accepts(*e, filter.mask, filter.triggers)) return;
+        Hit h{0, {}, e};
+        if (!RayIntoShape(e->shape, pose, origin, dir, h.distance, h.normal) || h.distance > length)
+            return;
+        if (all)
             hits.push_back(h);
-            return m_closestHitFraction;
-        }
-        if (hits.empty() || h.fraction < hits[0].fraction) hits.assign(1, h);
-        m_closestHitFraction = r.m_hitFraction;
-        m_collisionObject = r.m_collisionObject;
-        return m_closestHitFraction;
+        else if (!nearest || h < *nearest)
+            nearest = h;
     }
 };
 
@@ -164,7 +183,7 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
 
 }  // namespace
 
-PhysicsQuery::PhysicsQuery(btCollisionWorld& world, const btBroadphaseInterface& broadphase)
+PhysicsQuery::PhysicsQuery(btCollisionWorld& world, btBroadphaseInterface& broadphase)
     : world_(world), broadphase_(broadphase) {}
 
 float PhysicsQuery::RayReach(Vector3 origin) const {
@@ -182,12 +201,12 @@ bool PhysicsQuery::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, f
     const Vector3 dir = direction.normalized();
     if (!Finite(origin) || !Finite(dir) || dir == Vector3::zero() || !(maxDistance > 0))
         return false;
-    const float length = std::min(maxDistance, RayReach(origin));
-    RayCallback cb({layerMask, triggers}, false, origin, dir, length);
-    world_.rayTest(ToBt(origin), ToBt(origin + dir * length), cb);
-    if (cb.hits.empty()) return false;
-    const auto& h = cb.hits[0];
-    hit = MakeHit(*h.entry, origin, dir, h.fraction * length, FromBt(h.normal));
+    RayCast cast({layerMask, triggers}, false, origin, dir,
+                 std::min(maxDistance, RayReach(origin)));
+    cast.Run(broadphase_);
+    if (!cast.nearest) return false;
+    const auto& h = *cast.nearest;
+    hit = MakeHit(*h.entry, origin, dir, h.distance, h.normal);
     return true;
 }
 
@@ -196,17 +215,12 @@ std::vector<RaycastHit> PhysicsQuery::RaycastAll(Vector3 origin, Vector3 directi
     std::vector<RaycastHit> out;
     const Vector3 dir = direction.normalized();
     if (!Finite(origin) || !Finite(dir) || dir == Vector3::zero() || !(maxDistance > 0)) return out;
-    const float length = std::min(maxDistance, RayReach(origin));
-    RayCallback cb({layerMask, triggers}, true, origin, dir, length);
-    world_.rayTest(ToBt(origin), ToBt(origin + dir * length), cb);
-    std::sort(cb.hits.begin(), cb.hits.end(),
-              [](const RayCallback::Hit& a, const RayCallback::Hit& b) {
-                  return a.fraction != b.fraction ? a.fraction < b.fraction
-                                                  : a.entry->serial < b.entry->serial;
-              });
-    out.reserve(cb.hits.size());
-    for (const auto& h : cb.hits)
-        out.push_back(MakeHit(*h.entry, origin, dir, h.fraction * length, FromBt(h.normal)));
+    RayCast cast({layerMask, triggers}, true, origin, dir, std::min(maxDistance, RayReach(origin)));
+    cast.Run(broadphase_);
+    std::sort(cast.hits.begin(), cast.hits.end());
+    out.reserve(cast.hits.size());
+    for (const auto& h : cast.hits)
+        out.push_back(MakeHit(*h.entry, origin, dir, h.distance, h.normal));
     return out;
 }
 

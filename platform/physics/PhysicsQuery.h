@@ -16,10 +16,12 @@ struct ColliderEntry;
 
 // The physics world's questions to Bullet: rays, sphere overlaps, shape sweeps and the contacts
 // of one object, answered with the colliders behind Bullet's objects. They see the world as the
-// last sync left it; `triggers` tells whether trigger colliders count.
+// last sync left it; `triggers` tells whether trigger colliders count. Rays take their candidates
+// from Bullet's broadphase and meet the exact shapes (BulletShapes.h); the closest hit is the
+// first of the all-hits order.
 class PhysicsQuery {
   public:
-    PhysicsQuery(btCollisionWorld& world, const btBroadphaseInterface& broadphase);
+    PhysicsQuery(btCollisionWorld& world, btBroadphaseInterface& broadphase);
     PhysicsQuery(const PhysicsQuery&) = delete;
     PhysicsQuery& operator=(const PhysicsQuery&) = delete;
 
@@ -37,7 +39,7 @@ class PhysicsQuery {
     float RayReach(Vector3 origin) const;
 
     btCollisionWorld& world_;
-    const btBroadphaseInterface& broadphase_;
+    btBroadphaseInterface& broadphase_;
 };
 
 }  // namespace vx
