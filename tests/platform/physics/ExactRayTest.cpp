@@ -40,7 +40,7 @@ float Reach(const Collider::WorldShape& s) {
     return 0;
 }
 
-struct Ray {
+struct SampleRay {
     const char* kind;
     Vector3 origin, dir;  // dir of unit length
     float length;
@@ -74,14 +74,14 @@ class ExactRayTest : public test::PhysicsFixture {
         }
     }
 
-    static bool Seen(const Target& t, const Ray& ray) {
+    static bool Seen(const Target& t, const SampleRay& ray) {
         const int layer = t.collider->layer();
         const bool triggers = ray.triggers != QueryTriggerInteraction::Ignore;
         return ((static_cast<unsigned>(ray.mask) >> layer) & 1u) &&
                (triggers || !t.collider->isTrigger);
     }
 
-    static Verdict Judge(const Target& t, const Ray& ray) {
+    static Verdict Judge(const Target& t, const SampleRay& ray) {
         const double tol = kTolerance * ray.length;
         const Vec3d o(ray.origin), d(ray.dir);
         const double start = t.distance.At(o);
@@ -93,7 +93,7 @@ class ExactRayTest : public test::PhysicsFixture {
         return v;
     }
 
-    static std::string Describe(const Ray& ray, const Target* t) {
+    static std::string Describe(const SampleRay& ray, const Target* t) {
         std::ostringstream os;
         os.precision(9);
         os << ray.kind << " ray from " << ray.origin << " along " << ray.dir << ", length "
@@ -102,13 +102,13 @@ class ExactRayTest : public test::PhysicsFixture {
         return os.str();
     }
 
-    void Fail(const std::string& what, const Ray& ray, const Target* t) {
+    void Fail(const std::string& what, const SampleRay& ray, const Target* t) {
         ADD_FAILURE() << what << ": " << Describe(ray, t);
         ++failures;
     }
 
     // Checks both queries against the reference; returns the verdicts for the tally.
-    std::vector<Verdict> Check(const Ray& ray) {
+    std::vector<Verdict> Check(const SampleRay& ray) {
         const double tol = kTolerance * ray.length;
         const Vec3d o(ray.origin), d(ray.dir);
         const auto all = world.RaycastAll(ray.origin, ray.dir, ray.length, ray.mask, ray.triggers);
@@ -253,11 +253,11 @@ class RandomWorldTest : public ExactRayTest, public ::testing::WithParamInterfac
         return origin;
     }
 
-    Ray Next(int i) {
+    SampleRay Next(int i) {
         static constexpr std::array<int, 3> kMasks = {PhysicsWorld::kAllLayers,
                                                       PhysicsWorld::kDefaultRaycastLayers, ~2};
         static constexpr std::array<double, 7> kOffsets = {-4, -1.5, -0.5, 0, 0.5, 1.5, 4};
-        Ray ray{};
+        SampleRay ray{};
         ray.mask = kMasks[i % 3];
         ray.triggers =
             (i / 3) % 2 ? QueryTriggerInteraction::Ignore : QueryTriggerInteraction::UseGlobal;
@@ -356,7 +356,7 @@ TEST_P(RandomWorldTest, RaysAgreeWithTheShapesDistanceFields) {
     };
     std::array<Tally, 5> tally{};
     for (int i = 0; i < 1000 && failures < 20; ++i) {
-        const Ray ray = Next(i);
+        const SampleRay ray = Next(i);
         for (const Verdict& v : Check(ray)) {
             tally[i % 5].mustHit += v.mustHit;
             tally[i % 5].mustMiss += v.mustMiss;
