@@ -104,8 +104,7 @@ void MenuHandler::RecruitFriendsBtnClicked() {
 }
 
 void MenuHandler::RateUs() {
-    const std::string id = engine().settings().GetString("packageId");
-    PhoneRequests::OpenUrl(id.empty() ? std::string() : "market://details?id=" + id, "store page");
+    PhoneRequests::OpenStorePage();
 }
 
 void MenuHandler::MoreGames() {

@@ -1,7 +1,10 @@
 #include "game/menus/PhoneRequests.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/Settings.h"
 #include "platform/services/ServiceLog.h"
+#include "platform/services/Services.h"
+#include "platform/services/UrlOpener.h"
 
 namespace vx {
 
@@ -38,7 +41,13 @@ void PhoneRequests::OpenUrl(const std::string& url, const std::string& what) {
         Engine::Current().log().Write("No address is set for the " + what + "; nothing opened");
         return;
     }
-    Record("url", url);
+    // Through the opener, so a scene-set address meets the same checks as every other.
+    Services::Of(Engine::Current()).urls().Open(url);
+}
+
+void PhoneRequests::OpenStorePage() {
+    const std::string id = Engine::Current().settings().GetString("packageId");
+    OpenUrl(id.empty() ? std::string() : "market://details?id=" + id, "store page");
 }
 
 void PhoneRequests::Quit() {

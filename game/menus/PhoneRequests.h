@@ -18,6 +18,8 @@ class PhoneRequests {
     static void KeepScreenOn();
     // An empty address (a setting never filled in) opens nothing and says so in the log.
     static void OpenUrl(const std::string& url, const std::string& what);
+    // The game's own page in the phone's store, from the "packageId" setting.
+    static void OpenStorePage();
     static void Quit();
     // The ad package's web view takes the back key.
     static void WebViewBackPress();

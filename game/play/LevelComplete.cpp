@@ -3,6 +3,7 @@
 #include "game/ads/AdManager.h"
 #include "game/menus/LevelSelection.h"
 #include "game/menus/Loading.h"
+#include "game/menus/PhoneRequests.h"
 #include "game/menus/SavedKeys.h"
 #include "game/play/GameManager.h"
 #include "game/play/StarReveal.h"
@@ -178,9 +179,7 @@ void LevelComplete::MoreGames() {
 
 void LevelComplete::Rateus() {
     SavedKeys::Set(SavedKeys::RateClicked, 1);
-    if (auto* services = engine().system<ServiceLog>())
-        services->Record("url",
-                         "market://details?id=" + engine().settings().GetString("packageId"));
+    PhoneRequests::OpenStorePage();
 }
 
 void LevelComplete::RateClose() {

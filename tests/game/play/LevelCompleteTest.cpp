@@ -3,6 +3,7 @@
 #include "game/menus/Loading.h"
 #include "game/menus/SavedKeys.h"
 #include "game/play/LevelComplete.h"
+#include "platform/core/Settings.h"
 #include "platform/services/ServiceLog.h"
 #include "tests/CaseName.h"
 #include "tests/game/play/ResultScreenFixture.h"
@@ -137,14 +138,18 @@ TEST_F(LevelCompleteTest, FirstCompletionResetsTheRateStateOnce) {
     EXPECT_EQ(SavedKeys::Get(SavedKeys::RateClicked), 1) << "only the first completion resets it";
 }
 
+// Through the URL opener: without a package id there is no page to open, so nothing is.
 TEST_F(LevelCompleteTest, RateOpensTheStorePage) {
     OpenAfter({2, 3, 0, 1500, 1, 0});
     engine.system<ServiceLog>()->TakeNew();
     Screen()->Rateus();
+    EXPECT_TRUE(engine.system<ServiceLog>()->TakeNew().empty());
+    engine.settings().Set("packageId", "com.example.game");
+    Screen()->Rateus();
     const auto requests = engine.system<ServiceLog>()->TakeNew();
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].kind, "url");
-    EXPECT_THAT(requests[0].detail, ::testing::StartsWith("market://details?id="));
+    EXPECT_EQ(requests[0].detail, "market://details?id=com.example.game");
 }
 
 // ---------------------------------------------------------------- the star sequence
