@@ -22,7 +22,7 @@ int CallbacksController::Saturated(int balance, int coins) {
 
 void CallbacksController::AddCoins(int coins, AdManager::RewardDescType rewardDescType,
                                    AdManager::RewardType rewardType) {
-    SavedKeys::Set(SavedKeys::totalMoney, Saturated(SavedKeys::Get(SavedKeys::totalMoney), coins));
+    SavedKeys::Add(SavedKeys::totalMoney, coins);
     if (rewardType == AdManager::RewardType::WelcomeGift ||
         rewardType == AdManager::RewardType::WatchVideoAgain)
         return;
@@ -38,7 +38,7 @@ void CallbacksController::Pay(int coins, AdManager::RewardDescType rewardDescTyp
     Engine& engine = Engine::Current();
     engine.log().Write("CallbacksController: none in this run; " + std::to_string(coins) +
                        " coins stored without the pop-up");
-    SavedKeys::Set(SavedKeys::totalMoney, Saturated(SavedKeys::Get(SavedKeys::totalMoney), coins));
+    SavedKeys::Add(SavedKeys::totalMoney, coins);
 }
 
 void CallbacksController::VideoRewardCallback(bool isRewarded) {

@@ -241,7 +241,7 @@ void GunSelection::GetFreeCoins() {
 
 void GunSelection::GiveReward(bool completed, const std::string& /*advertiser*/) {
     if (!completed) return;
-    SavedKeys::Set(SavedKeys::totalMoney, SavedKeys::Get(SavedKeys::totalMoney) + kFreeCoins);
+    SavedKeys::Add(SavedKeys::totalMoney, kFreeCoins);
     ShowCoins();
 }
 

@@ -1,5 +1,8 @@
 #include "game/menus/SavedKeys.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "platform/core/Engine.h"
 #include "platform/core/Preferences.h"
 
@@ -22,6 +25,13 @@ std::string SavedKeys::Get(const StringKey& k, const std::string& def) {
 }
 void SavedKeys::Set(const IntKey& k, int v) {
     Store().SetInt(k.name, v);
+}
+
+int SavedKeys::Add(const IntKey& k, int amount) {
+    const int64_t sum = int64_t{Get(k)} + amount;
+    const int v = static_cast<int>(std::clamp<int64_t>(sum, 0, INT32_MAX));
+    Set(k, v);
+    return v;
 }
 void SavedKeys::Set(const FloatKey& k, float v) {
     Store().SetFloat(k.name, v);

@@ -119,6 +119,9 @@ class SavedKeys {
     static void Set(const IntKey& k, int v);
     static void Set(const FloatKey& k, float v);
     static void Set(const StringKey& k, const std::string& v);
+    // Adds to a stored count, held to 0 .. INT32_MAX (a reward never wraps a balance); returns
+    // the new count.
+    static int Add(const IntKey& k, int amount);
     static bool Has(std::string_view name);
     static void DeleteAll();
 

@@ -15,8 +15,7 @@ void TutorialCompleteClaim::ClaimReward() {
     if (SavedKeys::Get(SavedKeys::rewardClaimed) == 1) return;
     SavedKeys::Set(SavedKeys::rewardClaimed, 1);
     if (claimParticle) claimParticle->SetActive(true);
-    const int balance = SavedKeys::Get(SavedKeys::totalMoney) + kReward;
-    SavedKeys::Set(SavedKeys::totalMoney, balance);
+    const int balance = SavedKeys::Add(SavedKeys::totalMoney, kReward);
     if (LevelSelection* ls = LevelSelection::_instance.get(); ls && ls->totalCoinsTxt)
         ls->totalCoinsTxt->text = std::to_string(balance);
     gameObject()->SetActive(false);

@@ -111,7 +111,7 @@ void LevelComplete::Start() {
     SetText(timeTxt, Timer::Format(Timer::Minutes, Timer::Seconds));
     const int earned = GameManager::levelReward + rewardForLevel;
     SetText(rewardTxt, std::to_string(earned));
-    SavedKeys::Set(SavedKeys::totalMoney, SavedKeys::Get(SavedKeys::totalMoney) + earned);
+    SavedKeys::Add(SavedKeys::totalMoney, earned);
     ShowBalance();
 
     starsAchieved =
@@ -122,8 +122,7 @@ void LevelComplete::Start() {
     StarReveal::HideAll(stars);
 
     SetNextLevelUnlock(n);
-    SavedKeys::Set(SavedKeys::totalScore,
-                   SavedKeys::Get(SavedKeys::totalScore) + SavedKeys::Get(SavedKeys::totalMoney));
+    SavedKeys::Add(SavedKeys::totalScore, SavedKeys::Get(SavedKeys::totalMoney));
     Invoke("ShowAd", 0);
     StartCoroutine(
         StarReveal::Play({stars, particles, starSound, transform()->position()}, starsAchieved),
@@ -201,8 +200,7 @@ void LevelComplete::Claim2Xreward() {
 }
 
 void LevelComplete::PayDoubledReward() {
-    SavedKeys::Set(SavedKeys::totalMoney,
-                   SavedKeys::Get(SavedKeys::totalMoney) + DoubledReward(rewardForLevel));
+    SavedKeys::Add(SavedKeys::totalMoney, DoubledReward(rewardForLevel));
     ShowBalance();
 }
 

@@ -44,9 +44,7 @@ constexpr Reward kRewards[DailyRewards::kDays] = {
 void Give(const Reward& r) {
     switch (r.kind) {
         case Reward::Kind::Coins:
-            SavedKeys::Set(
-                SavedKeys::totalMoney,
-                CallbacksController::Saturated(SavedKeys::Get(SavedKeys::totalMoney), r.amount));
+            SavedKeys::Add(SavedKeys::totalMoney, r.amount);
             break;
         case Reward::Kind::Energy:
             TotalEnergy::Add(r.amount);

@@ -39,8 +39,7 @@ std::string GiftPage::GiftText(int coins) {
 void GiftPage::GiveRandomGift() {
     randomCoins = engine().random().Range(kLeastDraw, kMostDraw + 1);
     const int coins = randomCoins * kCoinsPerDraw;
-    SavedKeys::Set(SavedKeys::totalMoney,
-                   CallbacksController::Saturated(SavedKeys::Get(SavedKeys::totalMoney), coins));
+    SavedKeys::Add(SavedKeys::totalMoney, coins);
     if (giftText) giftText->text = GiftText(coins);
 }
 

@@ -32,8 +32,7 @@ void TotalEnergy::RefreshShown() {
 }
 
 void TotalEnergy::Add(int count) {
-    SavedKeys::Set(SavedKeys::NoOfEnergies,
-                   CallbacksController::Saturated(SavedKeys::Get(SavedKeys::NoOfEnergies), count));
+    SavedKeys::Add(SavedKeys::NoOfEnergies, count);
 }
 
 VX_REFLECT(TotalEnergy) {

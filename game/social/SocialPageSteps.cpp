@@ -34,7 +34,7 @@ void SocialPageSteps::ShowText(Text* label, const std::string& text) {
 }
 
 void SocialPageSteps::AddTo(const IntKey& key, int amount) {
-    SavedKeys::Set(key, CallbacksController::Saturated(SavedKeys::Get(key), amount));
+    SavedKeys::Add(key, amount);
 }
 
 std::string SocialPageSteps::StoreLink() {

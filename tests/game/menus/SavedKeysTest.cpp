@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <set>
 
 #include "game/menus/SavedKeys.h"
@@ -40,6 +41,20 @@ TEST(SavedKeysTest, KeysNamedFalseAndEmptyAreOrdinaryKeys) {
     EXPECT_TRUE(SavedKeys::Is(SavedKeys::dailyClaimed, SavedKeys::kTrue));
     EXPECT_EQ(SavedKeys::Get(SavedKeys::nameEntryState), "empty");
     EXPECT_EQ(SavedKeys::Get(SavedKeys::IsRated, "false"), "false");
+}
+
+// Every reward adds through Add: a balance near the top stays at the top instead of wrapping.
+TEST(SavedKeysTest, AddHoldsACountBetweenZeroAndTheLargestStoredNumber) {
+    Engine engine;
+    struct Case {
+        int stored, amount, expected;
+    };
+    for (const Case& c : {Case{10, 5, 15}, Case{INT32_MAX - 10, 1000, INT32_MAX},
+                          Case{INT32_MAX, INT32_MAX, INT32_MAX}, Case{5, -20, 0}}) {
+        SavedKeys::Set(SavedKeys::totalMoney, c.stored);
+        EXPECT_EQ(SavedKeys::Add(SavedKeys::totalMoney, c.amount), c.expected) << c.stored;
+        EXPECT_EQ(SavedKeys::Get(SavedKeys::totalMoney), c.expected) << c.stored;
+    }
 }
 
 TEST(SavedKeysTest, OnlyTheExactTextUnlockedMeansOwned) {
