@@ -22,4 +22,16 @@ bool Log::Contains(const std::string& fragment) const {
     return false;
 }
 
+int Log::Count(const std::string& fragment) const {
+    int n = 0;
+    for (const auto& l : lines_) n += l.find(fragment) != std::string::npos;
+    return n;
+}
+
+std::string Log::Text() const {
+    std::string s;
+    for (const auto& l : lines_) s += l + "\n";
+    return s;
+}
+
 }  // namespace vx

@@ -13,6 +13,10 @@ class Log {
     // Lines written since the last call of TakeNew (the scenario runner reports per step).
     std::vector<std::string> TakeNew();
     bool Contains(const std::string& fragment) const;
+    // How many lines hold `fragment`.
+    int Count(const std::string& fragment) const;
+    // Every line, each ended by a newline: what a failed test prints.
+    std::string Text() const;
     void SetEcho(bool echo) { echo_ = echo; }
     void Clear() {
         lines_.clear();

@@ -80,16 +80,8 @@ class XMLReaderTest : public ::testing::Test {
             if (r.kind == kind) out.push_back(r.detail);
         return out;
     }
-    bool Logged(const std::string& part) const {
-        for (const auto& l : engine->log().Lines())
-            if (l.find(part) != std::string::npos) return true;
-        return false;
-    }
-    std::string Dump() const {
-        std::string s;
-        for (const auto& l : engine->log().Lines()) s += l + "\n";
-        return s;
-    }
+    bool Logged(const std::string& part) const { return engine->log().Contains(part); }
+    std::string Dump() const { return engine->log().Text(); }
     void ExpectBuiltInCommonValues() const {
         EXPECT_TRUE(ads->RatingPopInLevels.empty());
         EXPECT_EQ(ads->RateCoins, 0);

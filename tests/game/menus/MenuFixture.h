@@ -51,11 +51,7 @@ class MenuFixture : public ::testing::Test {
         return out;
     }
     Preferences& prefs() { return engine.prefs(); }
-    std::string Dump() {
-        std::string s;
-        for (const auto& l : engine.log().Lines()) s += l + "\n";
-        return s;
-    }
+    std::string Dump() { return engine.log().Text(); }
 
     Engine engine;
 };

@@ -26,11 +26,7 @@ class InGameFixture : public ::testing::Test {
         gm = GameManager::_instance.get();
         ASSERT_NE(gm, nullptr);
     }
-    std::string Dump() {
-        std::string s;
-        for (const auto& l : engine.log().Lines()) s += l + "\n";
-        return s;
-    }
+    std::string Dump() { return engine.log().Text(); }
     HelicopterManager* Heli() const { return HelicopterManager::_instance.get(); }
 
     // Steps frames until `done` holds, for at most `seconds`; true when it held.

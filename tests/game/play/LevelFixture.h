@@ -25,11 +25,7 @@ class LevelFixture : public ::testing::Test {
         gm = GameManager::_instance.get();
         ASSERT_NE(gm, nullptr);
     }
-    std::string Dump() const {
-        std::string s;
-        for (const auto& l : const_cast<Engine&>(engine).log().Lines()) s += l + "\n";
-        return s;
-    }
+    std::string Dump() const { return const_cast<Engine&>(engine).log().Text(); }
     GameObject* Obj(const std::string& path) const { return engine.Find(path); }
     HelicopterManager* Heli() const { return HelicopterManager::_instance.get(); }
     // What a counted kill does before it asks for the targets.

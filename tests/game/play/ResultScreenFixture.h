@@ -54,11 +54,7 @@ class ResultScreenFixture : public ::testing::Test {
         e.Step();
         return e.activeSceneName();
     }
-    std::string Dump() {
-        std::string s;
-        for (const auto& l : engine.log().Lines()) s += l + "\n";
-        return s;
-    }
+    std::string Dump() { return engine.log().Text(); }
     // The object at `path`, shown or hidden.
     GameObject* Obj(const std::string& path) const {
         GameObject* at = nullptr;

@@ -56,16 +56,8 @@ class RewardsFixture : public ::testing::Test {
         auto* view = dynamic_cast<OfflineWebView*>(&Services::Of(*engine).webView());
         return view ? view->toasts() : std::vector<std::string>{};
     }
-    bool Logged(const std::string& part) const {
-        for (const auto& l : engine->log().Lines())
-            if (l.find(part) != std::string::npos) return true;
-        return false;
-    }
-    std::string Dump() const {
-        std::string s;
-        for (const auto& l : engine->log().Lines()) s += l + "\n";
-        return s;
-    }
+    bool Logged(const std::string& part) const { return engine->log().Contains(part); }
+    std::string Dump() const { return engine->log().Text(); }
 
     std::shared_ptr<FixedClock> clock = std::make_shared<FixedClock>(At("2024-03-07 10:00:00"));
     std::unique_ptr<Engine> engine;

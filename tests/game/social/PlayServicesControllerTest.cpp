@@ -53,11 +53,7 @@ class PlayServicesControllerTest : public ::testing::Test {
             if (r != "activate" && r.rfind("default leaderboard", 0) != 0) out.push_back(r);
         return out;
     }
-    int Lines(const std::string& part) {
-        int n = 0;
-        for (const auto& l : engine.log().Lines()) n += l.find(part) != std::string::npos;
-        return n;
-    }
+    int Lines(const std::string& part) { return engine.log().Count(part); }
 
     Engine engine;
     OfflineGameServices& games = Services::Of(engine).Install<OfflineGameServices>();

@@ -38,11 +38,7 @@ class SocialFixture : public MenuFixture {
             if (l == line) return true;
         return false;
     }
-    int CountLines(const std::string& part) {
-        int n = 0;
-        for (const auto& l : engine.log().Lines()) n += l.find(part) != std::string::npos;
-        return n;
-    }
+    int CountLines(const std::string& part) { return engine.log().Count(part); }
 
     AdManager* ads = nullptr;
 };

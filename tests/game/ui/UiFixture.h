@@ -38,11 +38,7 @@ class UiFixture : public ::testing::Test {
     }
     void ForgetAudio() { engine.system<AudioSystem>()->ClearEvents(); }
 
-    std::string Dump() {
-        std::string s;
-        for (const auto& l : engine.log().Lines()) s += l + "\n";
-        return s;
-    }
+    std::string Dump() { return engine.log().Text(); }
 
     Engine engine;
 };

@@ -37,11 +37,7 @@ class GunFixture : public ::testing::Test {
         set = CurrentGunHandling::instance.get();
         ASSERT_NE(set, nullptr);
     }
-    std::string Dump() {
-        std::string s;
-        for (const auto& l : engine.log().Lines()) s += l + "\n";
-        return s;
-    }
+    std::string Dump() { return engine.log().Text(); }
     Gun* GunN(int i) const { return set->GunAt(i); }
     Gun* Active() const { return set->ActiveGun(); }
     Animator* Figure() const { return engine.Find("/Rig/Player")->GetComponent<Animator>(); }
