@@ -367,14 +367,13 @@ TEST_F(ShotTest, GrenadeDealsThirtyTimesTheTanksFactor) {
     zone->healthBar = bar;
     SettleZones();
     ASSERT_EQ(zone->healthDecreaseFactor, 25) << "the factor taken with the launcher active";
-    QX_Bullet* grenade = Fire({0, 1, 0}, Vector3::forward(), "templates/QX_Granade.json");
+    Ref<QX_Bullet> grenade = Fire({0, 1, 0}, Vector3::forward(), "templates/QX_Granade.json");
     engine.Advance(0.5);
     // The contact deals 30 hits at the factor; then the ray, from the face the grenade has
     // reached, meets the tank and ends the flight with one hit more. Each takes one off the
     // countdown as well.
     EXPECT_EQ(zone->objectHealth, 1000 - (30 * 25 + 1) - (25 + 1));
-    EXPECT_EQ(grenade->hitcount, 1);
-    EXPECT_TRUE(grenade->destroyed);
+    EXPECT_FALSE(grenade) << "the flight ended on the tank";
     EXPECT_EQ(bar->pixelInset.width, 0) << "30 steps of 10 empty the bar of 200";
     EXPECT_EQ(bar->pixelInset.height, 0);
     EXPECT_TRUE(tank->activeSelf());
