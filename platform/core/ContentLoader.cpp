@@ -197,7 +197,7 @@ GameObject* ContentLoader::BuildObject(const json& j, const std::string& ptr, Ga
     if (j.contains("tag")) {
         if (!j["tag"].is_string())
             throw ContentError(file_, ptr + "/tag", Expect(j["tag"], "a string"));
-        g->tag = j["tag"];
+        g->tag = j["tag"].get<std::string>();
     }
     if (j.contains("layer")) {
         const json& l = j["layer"];

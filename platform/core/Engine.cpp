@@ -43,7 +43,8 @@ Engine::Engine(EngineConfig config)
     : config_(std::move(config)),
       scheduler_(std::make_unique<Scheduler>(*this)),
       scenes_(std::make_unique<SceneLoader>(*this)),
-      life_(std::make_unique<ObjectLife>(*this)) {
+      life_(std::make_unique<ObjectLife>(*this)),
+      index_(std::make_unique<ObjectIndex>()) {
     LiveEngines().push_back(this);
     g_current = this;
     log_.SetEcho(config_.echoLog);
@@ -208,6 +209,7 @@ void Engine::RunLateUpdates() {
 }
 
 void Engine::RegisterComponent(Component* c) {
+    index_->Add(c);
     const TypeInfo& t = *c->type_;
     if (t.hasUpdate) updates_.push_back(c);
     if (t.hasLateUpdate) lateUpdates_.push_back(c);
@@ -303,18 +305,30 @@ GameObject* Engine::Find(const std::string& nameOrPath) const {
 }
 
 GameObject* Engine::FindWithTag(const std::string& tag) const {
-    for (const auto& g : objects_)
-        if (g->live_ && g->activeInHierarchy_ && !g->destroyPending_ && g->tag == tag)
-            return g.get();
+    for (const TagEntry& e : index_->WithTag(tag))
+        if (Findable(*e.object)) return e.object;
     return nullptr;
 }
 
 std::vector<GameObject*> Engine::FindGameObjectsWithTag(const std::string& tag) const {
     std::vector<GameObject*> out;
-    for (const auto& g : objects_)
-        if (g->live_ && g->activeInHierarchy_ && !g->destroyPending_ && g->tag == tag)
-            out.push_back(g.get());
+    for (const TagEntry& e : index_->WithTag(tag))
+        if (Findable(*e.object)) out.push_back(e.object);
     return out;
+}
+
+const std::vector<ComponentEntry>& Engine::ComponentsOfType(const TypeInfo& type) const {
+    return index_->OfType(type);
+}
+
+uint64_t Engine::lookupGeneration() const {
+    return index_->generation();
+}
+
+const TypeInfo* Engine::IndexedType(std::type_index type) {
+    // Every component descends from Component without describing it as its base.
+    if (type == std::type_index(typeid(Component))) return nullptr;
+    return Registry::Instance().Find(type);
 }
 
 // ---------------------------------------------------------------- scenes

@@ -7,6 +7,7 @@
 #include "platform/core/Arg.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/core/ObjectTag.h"
 #include "platform/core/Transform.h"
 
 namespace vx {
@@ -18,7 +19,7 @@ class GameObject : public Object {
     ~GameObject() override;
 
     std::string name;
-    std::string tag = "Untagged";
+    ObjectTag tag{*this};
     int layer = 0;
 
     Transform* transform() const { return transform_; }
@@ -77,8 +78,10 @@ class GameObject : public Object {
     friend class ContentLoader;
     friend class Engine;
     friend class ObjectLife;
+    friend class ObjectTag;
     friend class Transform;
     GameObject() = default;
+    void TagChanged(const std::string& from);
 
     Engine* engine_ = nullptr;
     Transform* transform_ = nullptr;

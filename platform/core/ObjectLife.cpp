@@ -71,6 +71,7 @@ void ObjectLife::Commit(const std::vector<GameObject*>& roots, int sceneHandle) 
         g->live_ = true;
         g->template_ = false;
         g->scene_ = sceneHandle;
+        engine_.index_->Add(g);
         for (auto& c : g->components_) engine_.RegisterComponent(c.get());
     }
     std::vector<GameObject*> active;
@@ -206,6 +207,7 @@ void ObjectLife::ActivateTrees(const std::vector<GameObject*>& roots) {
         for (GameObject* c : g->children_) self(self, c);
     };
     for (GameObject* r : roots) walk(walk, r);
+    if (!nodes.empty()) engine_.index_->Touch();
     for (GameObject* g : nodes) {
         for (size_t i = 0; i < g->components_.size(); ++i) {
             Component* c = g->components_[i].get();
@@ -233,6 +235,7 @@ void ObjectLife::DeactivateTree(GameObject* root) {
         for (GameObject* c : g->children_) self(self, c);
     };
     walk(walk, root);
+    if (!nodes.empty()) engine_.index_->Touch();
     for (GameObject* g : nodes) {
         for (size_t i = 0; i < g->components_.size(); ++i) {
             Component* c = g->components_[i].get();
@@ -262,6 +265,7 @@ void ObjectLife::SetActive(GameObject* g, bool value) {
 void ObjectLife::SetComponentEnabled(Component* c, bool value) {
     if (c->enabled_ == value) return;
     c->enabled_ = value;
+    engine_.index_->Touch();
     Engine::RefreshRuns(c);
     GameObject* g = c->gameObject_;
     if (!g->live_ || !g->activeInHierarchy_) return;
@@ -336,6 +340,7 @@ void ObjectLife::Destroy(Object* object, float delay) {
     if (auto* g = dynamic_cast<GameObject*>(object)) {
         if (g->destroyPending_) return;
         g->destroyPending_ = true;
+        engine_.index_->Touch();
     }
     pendingDestroy_.push_back(object->anchor());
 }
@@ -367,6 +372,7 @@ void ObjectLife::DestroyNow(std::vector<GameObject*>& objects,
             engine_.scheduler_->CancelInvoke(c, nullptr);
         }
     }
+    engine_.index_->Remove(objects, components);
     for (GameObject* g : objects) {
         g->activeInHierarchy_ = false;
         for (auto& s : engine_.systems_) s->OnObjectDestroyed(g);
@@ -456,6 +462,7 @@ void ObjectLife::DestroyAll() {
         if (!g->parent_) CollectTree(g.get(), objs);
     DestroyNow(objs, comps);
     engine_.objects_.clear();
+    engine_.index_->Clear();
 }
 
 }  // namespace vx

@@ -336,6 +336,7 @@ void Registry::Add(std::unique_ptr<TypeInfo> info) {
         return;
     }
     byType_[raw->type] = raw;
+    raw->ordinal = ordered_.size();
     ordered_.push_back(raw);
     byName_.emplace(raw->name, std::move(info));
     finalized_ = false;

@@ -194,7 +194,10 @@ struct TypeInfo {
     std::type_index type = typeid(void);
     std::type_index baseType = typeid(void);
     const TypeInfo* base = nullptr;
+    size_t ordinal = 0;  // the order of description: a dense key for per-type tables
     std::function<std::unique_ptr<Component>()> create;
+    // The class's own answer to "is this one of mine?", which the described bases must agree with.
+    bool (*isInstance)(const Component&) = nullptr;
     bool hasUpdate = false, hasLateUpdate = false, hasFixedUpdate = false;
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
@@ -333,6 +336,12 @@ class Registry {
         info->name = name;
         info->type = typeid(T);
         info->create = [] { return std::unique_ptr<Component>(new T()); };
+        info->isInstance = [](const Component& c) {
+            if constexpr (std::is_same_v<T, Component>)
+                return true;
+            else
+                return dynamic_cast<const T*>(&c) != nullptr;
+        };
         info->hasUpdate = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
         info->hasLateUpdate = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
         info->hasFixedUpdate = !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
