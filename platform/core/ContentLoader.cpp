@@ -245,6 +245,8 @@ void ContentLoader::ApplyFields(const LoadContext& ctx) {
             f->set(*p.component, it.value(), ctx, p.pointer + "/" + key);
         }
     }
+    for (const Pending& p : pending_)
+        if (const auto& prepare = p.component->type().prepare) prepare(*p.component);
 }
 
 std::vector<GameObject*> ContentLoader::BuildScene(const std::string& file) {

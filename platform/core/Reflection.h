@@ -204,6 +204,9 @@ struct TypeInfo {
     std::vector<RoutineInfo> routines;
     std::vector<StaticInfo> statics;
     std::vector<std::function<void()>> resets;
+    // Run on a component loaded from a file once its fields are set, before it takes part in
+    // the frame: files it names are read here, with the scene, not in the frame it first wakes.
+    std::function<void(Component&)> prepare;
 
     // Lookups walk the base chain, most derived first.
     const FieldInfo* FindField(const std::string& n) const;
@@ -314,6 +317,12 @@ class TypeBuilder {
     template <class U>
     TypeBuilder& Static(const std::string& name, U* var) {
         return Static(name, var, U{});
+    }
+    template <class C>
+    TypeBuilder& Prepare(void (C::*fn)()) {
+        static_assert(std::is_base_of_v<C, T>);
+        info_.prepare = [fn](Component& c) { (static_cast<T&>(c).*fn)(); };
+        return *this;
     }
     TypeBuilder& OnReset(std::function<void()> fn) {
         info_.resets.push_back(std::move(fn));
