@@ -216,19 +216,22 @@ void Engine::RegisterComponent(Component* c) {
     if (t.hasFixedUpdate) fixedUpdates_.push_back(c);
 }
 
-void Engine::DropDestroyedFromFrame() {
-    updates_.erase(std::remove_if(updates_.begin(), updates_.end(),
-                                  [](Component* c) { return c->destroyed_; }),
-                   updates_.end());
-    lateUpdates_.erase(std::remove_if(lateUpdates_.begin(), lateUpdates_.end(),
-                                      [](Component* c) { return c->destroyed_; }),
-                       lateUpdates_.end());
-    fixedUpdates_.erase(std::remove_if(fixedUpdates_.begin(), fixedUpdates_.end(),
-                                       [](Component* c) { return c->destroyed_; }),
-                        fixedUpdates_.end());
-    startQueue_.erase(std::remove_if(startQueue_.begin(), startQueue_.end(),
-                                     [](Component* c) { return c->destroyed_; }),
-                      startQueue_.end());
+void Engine::DropDestroyedFromFrame(const std::vector<Component*>& destroyed) {
+    bool update = false, late = false, fixed = false;
+    for (const Component* c : destroyed) {
+        update = update || c->type_->hasUpdate;
+        late = late || c->type_->hasLateUpdate;
+        fixed = fixed || c->type_->hasFixedUpdate;
+    }
+    const auto drop = [](std::vector<Component*>& list) {
+        list.erase(std::remove_if(list.begin(), list.end(),
+                                  [](const Component* c) { return c->destroyed_; }),
+                   list.end());
+    };
+    if (update) drop(updates_);
+    if (late) drop(lateUpdates_);
+    if (fixed) drop(fixedUpdates_);
+    drop(startQueue_);
 }
 
 void Engine::EndOfFrame() {
@@ -323,12 +326,6 @@ const std::vector<ComponentEntry>& Engine::ComponentsOfType(const TypeInfo& type
 
 uint64_t Engine::lookupGeneration() const {
     return index_->generation();
-}
-
-const TypeInfo* Engine::IndexedType(std::type_index type) {
-    // Every component descends from Component without describing it as its base.
-    if (type == std::type_index(typeid(Component))) return nullptr;
-    return Registry::Instance().Find(type);
 }
 
 // ---------------------------------------------------------------- scenes

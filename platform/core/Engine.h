@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -185,17 +186,17 @@ class Engine {
         return g.live_ && g.activeInHierarchy_ && !g.destroyPending_;
     }
     static bool Findable(const Component& c) { return !c.destroyed_ && Findable(*c.gameObject_); }
-    // The described type of a class, when its lookups can go through the index: classes that
-    // are not described (nor their descendants, then) are looked for in every object.
-    static const TypeInfo* IndexedType(std::type_index type);
     // Calls f(T*) for each component FindObjectsOfType<T> returns, in order, while f says true.
     template <class T, class F>
     void VisitFound(F&& f) const {
-        static const TypeInfo* const indexed = IndexedType(typeid(T));
-        if (indexed) {
-            for (const ComponentEntry& e : ComponentsOfType(*indexed))
-                if (Findable(*e.component) && !f(static_cast<T*>(e.component))) return;
-            return;
+        if constexpr (std::is_base_of_v<Component, T>) {
+            // A class that is not described is looked for in every object.
+            static const TypeInfo* const indexed = Component::DescribedType(typeid(T));
+            if (indexed) {
+                for (const ComponentEntry& e : ComponentsOfType(*indexed))
+                    if (Findable(*e.component) && !f(static_cast<T*>(e.component))) return;
+                return;
+            }
         }
         for (const auto& g : objects_)
             if (Findable(*g))
@@ -223,8 +224,8 @@ class Engine {
     void RegisterComponent(Component* c);
     void QueueStart(Component* c);
     static void RefreshRuns(Component* c);
-    // Destroyed components leave the frame's lists.
-    void DropDestroyedFromFrame();
+    // Destroyed components leave the frame's lists; only the lists their types are on are read.
+    void DropDestroyedFromFrame(const std::vector<Component*>& destroyed);
 
     EngineConfig config_;
     std::string contentDir_;

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -40,15 +41,20 @@ class GameObject : public Object {
 
     template <class T>
     T* GetComponent() const {
-        for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
-        return nullptr;
+        T* found = nullptr;
+        VisitComponents<T>([&](T* c) {
+            found = c;
+            return false;
+        });
+        return found;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
-        for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
+        VisitComponents<T>([&](T* c) {
+            out.push_back(c);
+            return true;
+        });
         return out;
     }
     template <class T>
@@ -82,6 +88,22 @@ class GameObject : public Object {
     friend class Transform;
     GameObject() = default;
     void TagChanged(const std::string& from);
+    // Calls f(T*) for each live component of T, in order, while f says true. Described classes
+    // are told by their descriptions, a walk up a short chain, rather than by the language's cast.
+    template <class T, class F>
+    void VisitComponents(F&& f) const {
+        if constexpr (std::is_base_of_v<Component, T>) {
+            static const TypeInfo* const described = Component::DescribedType(typeid(T));
+            if (described) {
+                for (const auto& c : components_)
+                    if (!c->destroyed_ && c->IsA(*described) && !f(static_cast<T*>(c.get())))
+                        return;
+                return;
+            }
+        }
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_ && !f(t)) return;
+    }
 
     Engine* engine_ = nullptr;
     Transform* transform_ = nullptr;
