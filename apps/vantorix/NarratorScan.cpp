@@ -1,7 +1,7 @@
 #include "apps/vantorix/NarratorScan.h"
 
 #include <algorithm>
-#include <iterator>
+#include <initializer_list>
 
 #include "game/enemies/DamageManager.h"
 #include "game/enemies/EnemyShoot.h"
@@ -22,36 +22,44 @@
 
 namespace vx {
 
+namespace {
+
+// Components of exactly these types on active objects, in the order the objects and then their
+// components were made, as one walk over the scene would meet them.
+std::vector<Component*> Gather(const Engine& engine, std::initializer_list<const TypeInfo*> types) {
+    std::vector<ComponentEntry> found;
+    for (const TypeInfo* t : types)
+        for (const ComponentEntry& e : engine.ComponentsOfType(*t))
+            if (&e.component->type() == t && e.component->gameObject()->activeInHierarchy())
+                found.push_back(e);
+    if (types.size() > 1) std::sort(found.begin(), found.end());
+    std::vector<Component*> out;
+    out.reserve(found.size());
+    for (const ComponentEntry& e : found) out.push_back(e.component);
+    return out;
+}
+
+std::vector<GameObject*> ObjectsOf(const std::vector<Component*>& components) {
+    std::vector<GameObject*> out;
+    out.reserve(components.size());
+    for (Component* c : components) out.push_back(c->gameObject());
+    return out;
+}
+
+}  // namespace
+
 NarratorScan NarratorScan::Of(const Engine& engine) {
-    // Exact types, compared by their descriptions: one pass instead of a search per type.
-    const TypeInfo* shot = &TypeOf<QX_Bullet>();
-    const TypeInfo* record = &TypeOf<DamageManager>();
-    const TypeInfo* muzzle = &TypeOf<EnemyShoot>();
-    const TypeInfo* body = &TypeOf<Rigidbody>();
-    const TypeInfo* machines[] = {&TypeOf<HelicopterAi>(), &TypeOf<ShipTank>(),
-                                  &TypeOf<EnemyTank>(),    &TypeOf<SpeedBoats>(),
-                                  &TypeOf<JeepMovement>(), &TypeOf<TrainMovement>()};
-    const TypeInfo* zones[] = {&TypeOf<Hit_Board>(), &TypeOf<Hit_Object>(), &TypeOf<Hit_Rdx>(),
-                               &TypeOf<Hit_Tank>(), &TypeOf<Hit_Helicopter>()};
     NarratorScan scan;
-    for (GameObject* g : engine.LiveObjects()) {
-        if (!g->activeInHierarchy()) continue;
-        for (const auto& c : g->components()) {
-            const TypeInfo* t = &c->type();
-            if (t == shot)
-                scan.shots.push_back(g);
-            else if (t == record)
-                scan.records.push_back(c.get());
-            else if (t == muzzle)
-                scan.muzzles.push_back(c.get());
-            else if (t == body)
-                scan.bodies.push_back(g);
-            else if (std::find(std::begin(zones), std::end(zones), t) != std::end(zones))
-                scan.breakables.push_back(c.get());
-            else if (std::find(std::begin(machines), std::end(machines), t) != std::end(machines))
-                scan.machines.push_back(c.get());
-        }
-    }
+    scan.shots = ObjectsOf(Gather(engine, {&TypeOf<QX_Bullet>()}));
+    scan.records = Gather(engine, {&TypeOf<DamageManager>()});
+    scan.muzzles = Gather(engine, {&TypeOf<EnemyShoot>()});
+    scan.bodies = ObjectsOf(Gather(engine, {&TypeOf<Rigidbody>()}));
+    scan.breakables =
+        Gather(engine, {&TypeOf<Hit_Board>(), &TypeOf<Hit_Object>(), &TypeOf<Hit_Rdx>(),
+                        &TypeOf<Hit_Tank>(), &TypeOf<Hit_Helicopter>()});
+    scan.machines =
+        Gather(engine, {&TypeOf<HelicopterAi>(), &TypeOf<ShipTank>(), &TypeOf<EnemyTank>(),
+                        &TypeOf<SpeedBoats>(), &TypeOf<JeepMovement>(), &TypeOf<TrainMovement>()});
     return scan;
 }
 

@@ -7,8 +7,8 @@ class Component;
 class Engine;
 class GameObject;
 
-// What the weapon and machine narrators work on, gathered in one pass over the scene's active
-// objects.
+// What the weapon and machine narrators work on: components of the scene's active objects,
+// found through the engine's lookups by type.
 struct NarratorScan {
     std::vector<GameObject*> shots;
     std::vector<Component*> records, breakables, muzzles, machines;

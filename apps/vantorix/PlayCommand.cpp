@@ -6,17 +6,13 @@
 #include <set>
 #include <vector>
 
-#include "apps/vantorix/Autopilot.h"
 #include "apps/vantorix/Commands.h"
 #include "apps/vantorix/GameWalk.h"
 #include "apps/vantorix/LadderCommand.h"
-#include "apps/vantorix/LevelRoad.h"
+#include "apps/vantorix/LevelPlay.h"
 #include "apps/vantorix/Narrator.h"
 #include "apps/vantorix/PlaySession.h"
 #include "apps/vantorix/RunClock.h"
-#include "game/menus/LevelSelection.h"
-#include "game/play/GameManager.h"
-#include "game/play/TutorialScenes.h"
 #include "platform/core/Core.h"
 #include "platform/core/FixedClock.h"
 #include "platform/core/Preferences.h"
@@ -258,8 +254,7 @@ int PlayCommand(const std::vector<std::string>& args, std::ostream& out, std::os
     RunClock clock;
     Engine engine(clock.ConfigFor(opts.seed, opts.prefsPath));
     StoreReport store(engine, opts, err);
-    const bool tutorial = *opts.level == 1;
-    const char* const levelScene = tutorial ? TutorialScenes::kFirst : PlaySession::kLevelScene;
+    const char* const levelScene = LevelPlay::SceneFor(*opts.level);
     if (!engine.FindScene(levelScene)) {
         err << "play: the content at " << engine.contentDir() << " has no scene " << levelScene
             << "\n";
@@ -273,30 +268,16 @@ int PlayCommand(const std::vector<std::string>& args, std::ostream& out, std::os
     out << "play level " << *opts.level << ", seed " << seed << ", time limit "
         << Narrator::Number(timeLimit) << " s\n";
 
-    // Statics start afresh with the engine, so the selection is made after it is built.
-    LevelSelection::selectedLevel = *opts.level;
-    GameManager::istutorial = tutorial;
     Narrator narrator(engine, out);
     ServiceNarrator services(engine, narrator);
-    if (!engine.LoadSceneNow(levelScene)) {
-        narrator.Poll();
+    LevelPlay play(engine, clock, narrator);
+    if (!play.Load(*opts.level)) {
         err << "play: the scene " << levelScene << " could not be loaded\n";
         TellLog(engine, err);
         return 1;
     }
-    narrator.Poll();
-
-    Autopilot pilot(engine);
-    LevelRoad road(engine);
     const long long frames = FramesIn(engine, timeLimit);
-    for (long long f = 0; f < frames && !road.over(); ++f) {
-        pilot.Tick();
-        for (const auto& e : pilot.TakeEvents()) narrator.Say("player " + e);
-        engine.Step();
-        clock.Advance(engine.frameTime());
-        narrator.Poll();
-        road.Follow();
-    }
+    for (long long f = 0; f < frames && !play.over(); ++f) play.Frame();
     if (narrator.levelEnded())
         narrator.Say("end: the level has ended (scene " + narrator.endScene() + ")");
     else

@@ -42,6 +42,15 @@ std::shared_ptr<const AnimatorController> AnimationSystem::Controller(const std:
     return c;
 }
 
+void AnimationSystem::Preload(const std::string& file) {
+    if (file.empty() || controllers_.count(file)) return;
+    try {
+        controllers_.emplace(file, AnimatorController::LoadFile(engine_->ContentPath(file), file));
+    } catch (const ContentError&) {
+        // Not cached: the first use reads it again and logs what is wrong.
+    }
+}
+
 void AnimationSystem::Add(Animator* animator) {
     if (animator) animators_.emplace_back(animator);
 }

@@ -22,6 +22,9 @@ class AnimationSystem : public EngineSystem {
     // A controller file under content/, loaded once per run. A missing or bad file logs its
     // ContentError once and reads as nullptr from then on.
     std::shared_ptr<const AnimatorController> Controller(const std::string& file);
+    // Reads a controller file ahead of its first use, so that the frame an animator first wakes
+    // in does not. A file that does not load is left to that use, which tells of it.
+    void Preload(const std::string& file);
 
     void Add(Animator* animator);
     void Add(Animation* player);

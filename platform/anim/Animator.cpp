@@ -11,6 +11,7 @@ VX_REFLECT(Animator) {
     t.Field("controller", &Animator::controller);
     t.Field("speed", &Animator::speed);
     t.Field("keepAnimatorStateOnDisable", &Animator::keepAnimatorStateOnDisable);
+    t.Prepare(&Animator::Prepare);
 }
 
 namespace {
@@ -34,6 +35,10 @@ const char* TypeWord(AnimatorParameterType t) {
 void Animator::Awake() {
     if (auto* sys = engine().system<AnimationSystem>()) sys->Add(this);
     Load();
+}
+
+void Animator::Prepare() {
+    if (auto* sys = engine().system<AnimationSystem>()) sys->Preload(controller);
 }
 
 void Animator::OnEnable() {

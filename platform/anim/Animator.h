@@ -33,6 +33,8 @@ class Animator : public Component {
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    // Reads the controller's file with the scene that holds the animator.
+    void Prepare();
 
     // Unknown names (or a parameter of another type) log one line per animator and name and do
     // nothing; getters then read 0 / false.

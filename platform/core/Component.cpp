@@ -22,6 +22,15 @@ void Component::SetEnabled(bool value) {
         enabled_ = value;
 }
 
+bool Component::IsA(const TypeInfo& type) const {
+    return type_->IsA(type);
+}
+
+const TypeInfo* Component::DescribedType(std::type_index type) {
+    if (type == std::type_index(typeid(Component))) return nullptr;
+    return Registry::Instance().Find(type);
+}
+
 bool Component::isActiveAndEnabled() const {
     return enabled_ && gameObject_ && gameObject_->activeInHierarchy() && !destroyed_;
 }

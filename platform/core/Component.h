@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "platform/core/Arg.h"
@@ -44,6 +45,12 @@ class Component : public Object {
     Engine& engine() const { return *engine_; }
     const TypeInfo& type() const { return *type_; }
     const std::string& typeName() const;
+    // Whether this component's described type is `type` or descends from it.
+    bool IsA(const TypeInfo& type) const;
+    // The description that lookups for a class go by, or nullptr for a class that is not
+    // described (and for Component itself, which no description names as its base): lookups
+    // for those test each component with the language's cast.
+    static const TypeInfo* DescribedType(std::type_index type);
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool value);

@@ -197,7 +197,7 @@ GameObject* ContentLoader::BuildObject(const json& j, const std::string& ptr, Ga
     if (j.contains("tag")) {
         if (!j["tag"].is_string())
             throw ContentError(file_, ptr + "/tag", Expect(j["tag"], "a string"));
-        g->tag = j["tag"];
+        g->tag = j["tag"].get<std::string>();
     }
     if (j.contains("layer")) {
         const json& l = j["layer"];
@@ -245,6 +245,8 @@ void ContentLoader::ApplyFields(const LoadContext& ctx) {
             f->set(*p.component, it.value(), ctx, p.pointer + "/" + key);
         }
     }
+    for (const Pending& p : pending_)
+        if (const auto& prepare = p.component->type().prepare) prepare(*p.component);
 }
 
 std::vector<GameObject*> ContentLoader::BuildScene(const std::string& file) {

@@ -43,7 +43,8 @@ Engine::Engine(EngineConfig config)
     : config_(std::move(config)),
       scheduler_(std::make_unique<Scheduler>(*this)),
       scenes_(std::make_unique<SceneLoader>(*this)),
-      life_(std::make_unique<ObjectLife>(*this)) {
+      life_(std::make_unique<ObjectLife>(*this)),
+      index_(std::make_unique<ObjectIndex>()) {
     LiveEngines().push_back(this);
     g_current = this;
     log_.SetEcho(config_.echoLog);
@@ -208,25 +209,29 @@ void Engine::RunLateUpdates() {
 }
 
 void Engine::RegisterComponent(Component* c) {
+    index_->Add(c);
     const TypeInfo& t = *c->type_;
     if (t.hasUpdate) updates_.push_back(c);
     if (t.hasLateUpdate) lateUpdates_.push_back(c);
     if (t.hasFixedUpdate) fixedUpdates_.push_back(c);
 }
 
-void Engine::DropDestroyedFromFrame() {
-    updates_.erase(std::remove_if(updates_.begin(), updates_.end(),
-                                  [](Component* c) { return c->destroyed_; }),
-                   updates_.end());
-    lateUpdates_.erase(std::remove_if(lateUpdates_.begin(), lateUpdates_.end(),
-                                      [](Component* c) { return c->destroyed_; }),
-                       lateUpdates_.end());
-    fixedUpdates_.erase(std::remove_if(fixedUpdates_.begin(), fixedUpdates_.end(),
-                                       [](Component* c) { return c->destroyed_; }),
-                        fixedUpdates_.end());
-    startQueue_.erase(std::remove_if(startQueue_.begin(), startQueue_.end(),
-                                     [](Component* c) { return c->destroyed_; }),
-                      startQueue_.end());
+void Engine::DropDestroyedFromFrame(const std::vector<Component*>& destroyed) {
+    bool update = false, late = false, fixed = false;
+    for (const Component* c : destroyed) {
+        update = update || c->type_->hasUpdate;
+        late = late || c->type_->hasLateUpdate;
+        fixed = fixed || c->type_->hasFixedUpdate;
+    }
+    const auto drop = [](std::vector<Component*>& list) {
+        list.erase(std::remove_if(list.begin(), list.end(),
+                                  [](const Component* c) { return c->destroyed_; }),
+                   list.end());
+    };
+    if (update) drop(updates_);
+    if (late) drop(lateUpdates_);
+    if (fixed) drop(fixedUpdates_);
+    drop(startQueue_);
 }
 
 void Engine::EndOfFrame() {
@@ -303,18 +308,24 @@ GameObject* Engine::Find(const std::string& nameOrPath) const {
 }
 
 GameObject* Engine::FindWithTag(const std::string& tag) const {
-    for (const auto& g : objects_)
-        if (g->live_ && g->activeInHierarchy_ && !g->destroyPending_ && g->tag == tag)
-            return g.get();
+    for (const TagEntry& e : index_->WithTag(tag))
+        if (Findable(*e.object)) return e.object;
     return nullptr;
 }
 
 std::vector<GameObject*> Engine::FindGameObjectsWithTag(const std::string& tag) const {
     std::vector<GameObject*> out;
-    for (const auto& g : objects_)
-        if (g->live_ && g->activeInHierarchy_ && !g->destroyPending_ && g->tag == tag)
-            out.push_back(g.get());
+    for (const TagEntry& e : index_->WithTag(tag))
+        if (Findable(*e.object)) out.push_back(e.object);
     return out;
+}
+
+const std::vector<ComponentEntry>& Engine::ComponentsOfType(const TypeInfo& type) const {
+    return index_->OfType(type);
+}
+
+uint64_t Engine::lookupGeneration() const {
+    return index_->generation();
 }
 
 // ---------------------------------------------------------------- scenes

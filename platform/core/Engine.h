@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "platform/core/EngineSystem.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/ObjectIndex.h"
 #include "platform/core/Prefab.h"
 #include "platform/core/Random.h"
 #include "platform/math/Quaternion.h"
@@ -108,21 +110,31 @@ class Engine {
     GameObject* Find(const std::string& nameOrPath) const;
     GameObject* FindWithTag(const std::string& tag) const;
     std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) const;
+    // Components of T or a type derived from it on active objects, in the order the objects and
+    // then their components were made.
     template <class T>
     T* FindObjectOfType() const {
-        for (const auto& g : objects_)
-            if (g->live_ && g->activeInHierarchy_ && !g->destroyPending_)
-                if (auto* c = g->GetComponent<T>()) return c;
-        return nullptr;
+        T* found = nullptr;
+        VisitFound<T>([&](T* c) {
+            found = c;
+            return false;
+        });
+        return found;
     }
     template <class T>
     std::vector<T*> FindObjectsOfType() const {
         std::vector<T*> out;
-        for (const auto& g : objects_)
-            if (g->live_ && g->activeInHierarchy_ && !g->destroyPending_)
-                for (auto* c : g->GetComponents<T>()) out.push_back(c);
+        VisitFound<T>([&](T* c) {
+            out.push_back(c);
+            return true;
+        });
         return out;
     }
+    // Every live component of `type` or a type derived from it, active or not, in that order:
+    // for callers that filter for themselves. The list changes as components come and go.
+    const std::vector<ComponentEntry>& ComponentsOfType(const TypeInfo& type) const;
+    // Changes whenever a lookup by type or tag may answer differently (see ObjectIndex).
+    uint64_t lookupGeneration() const;
     // Live objects in creation order (for tools and tests).
     std::vector<GameObject*> LiveObjects() const;
     // Calls f(GameObject*) for each live object that is not being destroyed, in creation order,
@@ -169,6 +181,29 @@ class Engine {
     }
 
   private:
+    // What the lookups find: live, active, not being destroyed.
+    static bool Findable(const GameObject& g) {
+        return g.live_ && g.activeInHierarchy_ && !g.destroyPending_;
+    }
+    static bool Findable(const Component& c) { return !c.destroyed_ && Findable(*c.gameObject_); }
+    // Calls f(T*) for each component FindObjectsOfType<T> returns, in order, while f says true.
+    template <class T, class F>
+    void VisitFound(F&& f) const {
+        if constexpr (std::is_base_of_v<Component, T>) {
+            // A class that is not described is looked for in every object.
+            static const TypeInfo* const indexed = Component::DescribedType(typeid(T));
+            if (indexed) {
+                for (const ComponentEntry& e : ComponentsOfType(*indexed))
+                    if (Findable(*e.component) && !f(static_cast<T*>(e.component))) return;
+                return;
+            }
+        }
+        for (const auto& g : objects_)
+            if (Findable(*g))
+                for (auto* c : g->GetComponents<T>())
+                    if (!f(c)) return;
+    }
+
     // The engine's parts share its clock, ids, objects and frame lists.
     friend class EngineParts;
     friend class ObjectLife;
@@ -189,8 +224,8 @@ class Engine {
     void RegisterComponent(Component* c);
     void QueueStart(Component* c);
     static void RefreshRuns(Component* c);
-    // Destroyed components leave the frame's lists.
-    void DropDestroyedFromFrame();
+    // Destroyed components leave the frame's lists; only the lists their types are on are read.
+    void DropDestroyedFromFrame(const std::vector<Component*>& destroyed);
 
     EngineConfig config_;
     std::string contentDir_;
@@ -222,6 +257,7 @@ class Engine {
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<SceneLoader> scenes_;
     std::unique_ptr<ObjectLife> life_;
+    std::unique_ptr<ObjectIndex> index_;
 };
 
 }  // namespace vx

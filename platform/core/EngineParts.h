@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/Engine.h"
+#include "platform/core/ObjectIndex.h"
 #include "platform/core/ObjectLife.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/core/Scheduler.h"
@@ -11,6 +12,7 @@ namespace vx {
 class EngineParts {
   public:
     static ObjectLife& objects(Engine& e) { return *e.life_; }
+    static ObjectIndex& index(Engine& e) { return *e.index_; }
     static SceneLoader& scenes(Engine& e) { return *e.scenes_; }
     static Scheduler& scheduler(Engine& e) { return *e.scheduler_; }
 };

@@ -15,6 +15,10 @@ void GameObject::SetActive(bool value) {
         activeSelf_ = value;
 }
 
+void GameObject::TagChanged(const std::string& from) {
+    if (live_) EngineParts::index(*engine_).Retag(this, from);
+}
+
 Component* GameObject::AddComponent(const TypeInfo& type) {
     if (type.type == std::type_index(typeid(Transform))) return transform_;
     return EngineParts::objects(*engine_).AddComponent(this, type);

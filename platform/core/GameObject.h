@@ -1,12 +1,14 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
 #include "platform/core/Arg.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/core/ObjectTag.h"
 #include "platform/core/Transform.h"
 
 namespace vx {
@@ -18,7 +20,7 @@ class GameObject : public Object {
     ~GameObject() override;
 
     std::string name;
-    std::string tag = "Untagged";
+    ObjectTag tag{*this};
     int layer = 0;
 
     Transform* transform() const { return transform_; }
@@ -39,15 +41,20 @@ class GameObject : public Object {
 
     template <class T>
     T* GetComponent() const {
-        for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
-        return nullptr;
+        T* found = nullptr;
+        VisitComponents<T>([&](T* c) {
+            found = c;
+            return false;
+        });
+        return found;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
-        for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
+        VisitComponents<T>([&](T* c) {
+            out.push_back(c);
+            return true;
+        });
         return out;
     }
     template <class T>
@@ -77,8 +84,26 @@ class GameObject : public Object {
     friend class ContentLoader;
     friend class Engine;
     friend class ObjectLife;
+    friend class ObjectTag;
     friend class Transform;
     GameObject() = default;
+    void TagChanged(const std::string& from);
+    // Calls f(T*) for each live component of T, in order, while f says true. Described classes
+    // are told by their descriptions, a walk up a short chain, rather than by the language's cast.
+    template <class T, class F>
+    void VisitComponents(F&& f) const {
+        if constexpr (std::is_base_of_v<Component, T>) {
+            static const TypeInfo* const described = Component::DescribedType(typeid(T));
+            if (described) {
+                for (const auto& c : components_)
+                    if (!c->destroyed_ && c->IsA(*described) && !f(static_cast<T*>(c.get())))
+                        return;
+                return;
+            }
+        }
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_ && !f(t)) return;
+    }
 
     Engine* engine_ = nullptr;
     Transform* transform_ = nullptr;

@@ -71,6 +71,7 @@ void ObjectLife::Commit(const std::vector<GameObject*>& roots, int sceneHandle) 
         g->live_ = true;
         g->template_ = false;
         g->scene_ = sceneHandle;
+        engine_.index_->Add(g);
         for (auto& c : g->components_) engine_.RegisterComponent(c.get());
     }
     std::vector<GameObject*> active;
@@ -206,6 +207,7 @@ void ObjectLife::ActivateTrees(const std::vector<GameObject*>& roots) {
         for (GameObject* c : g->children_) self(self, c);
     };
     for (GameObject* r : roots) walk(walk, r);
+    if (!nodes.empty()) engine_.index_->Touch();
     for (GameObject* g : nodes) {
         for (size_t i = 0; i < g->components_.size(); ++i) {
             Component* c = g->components_[i].get();
@@ -233,6 +235,7 @@ void ObjectLife::DeactivateTree(GameObject* root) {
         for (GameObject* c : g->children_) self(self, c);
     };
     walk(walk, root);
+    if (!nodes.empty()) engine_.index_->Touch();
     for (GameObject* g : nodes) {
         for (size_t i = 0; i < g->components_.size(); ++i) {
             Component* c = g->components_[i].get();
@@ -262,6 +265,7 @@ void ObjectLife::SetActive(GameObject* g, bool value) {
 void ObjectLife::SetComponentEnabled(Component* c, bool value) {
     if (c->enabled_ == value) return;
     c->enabled_ = value;
+    engine_.index_->Touch();
     Engine::RefreshRuns(c);
     GameObject* g = c->gameObject_;
     if (!g->live_ || !g->activeInHierarchy_) return;
@@ -336,6 +340,7 @@ void ObjectLife::Destroy(Object* object, float delay) {
     if (auto* g = dynamic_cast<GameObject*>(object)) {
         if (g->destroyPending_) return;
         g->destroyPending_ = true;
+        engine_.index_->Touch();
     }
     pendingDestroy_.push_back(object->anchor());
 }
@@ -367,13 +372,14 @@ void ObjectLife::DestroyNow(std::vector<GameObject*>& objects,
             engine_.scheduler_->CancelInvoke(c, nullptr);
         }
     }
+    engine_.index_->Remove(objects, components);
     for (GameObject* g : objects) {
         g->activeInHierarchy_ = false;
         for (auto& s : engine_.systems_) s->OnObjectDestroyed(g);
     }
     for (Component* c : components) c->Kill();
     for (GameObject* g : objects) g->Kill();
-    engine_.DropDestroyedFromFrame();
+    engine_.DropDestroyedFromFrame(components);
 }
 
 void ObjectLife::ProcessDestroys() {
@@ -406,22 +412,20 @@ void ObjectLife::DestroyPending() {
             if (std::find(loose.begin(), loose.end(), c) == loose.end()) loose.push_back(c);
         }
     }
-    std::sort(objs.begin(), objs.end());
+    // Creation order, which is the engine's list's order too: the handlers run in it, and both
+    // the lookups here and the list's clean-up go by it instead of by a table of the doomed.
+    const auto created = [](const GameObject* a, const GameObject* b) { return a->id_ < b->id_; };
+    std::sort(objs.begin(), objs.end(), created);
     objs.erase(std::unique(objs.begin(), objs.end()), objs.end());
-    std::unordered_map<const GameObject*, bool> doomed;
-    for (GameObject* g : objs) doomed[g] = true;
-    auto& objects = engine_.objects_;
-    // Keep creation order for the handlers.
-    std::vector<GameObject*> ordered;
-    for (auto& g : objects)
-        if (doomed.count(g.get())) ordered.push_back(g.get());
-    loose.erase(std::remove_if(loose.begin(), loose.end(),
-                               [&](Component* c) {
-                                   return doomed.count(c->gameObject_) > 0 || c->destroyed_;
-                               }),
-                loose.end());
+    const auto doomed = [&](const GameObject* g) {
+        return std::binary_search(objs.begin(), objs.end(), g, created);
+    };
+    loose.erase(
+        std::remove_if(loose.begin(), loose.end(),
+                       [&](Component* c) { return doomed(c->gameObject_) || c->destroyed_; }),
+        loose.end());
     std::vector<Component*> comps = loose;
-    DestroyNow(ordered, comps);
+    DestroyNow(objs, comps);
     for (Component* c : loose) {
         auto& list = c->gameObject_->components_;
         list.erase(
@@ -429,16 +433,27 @@ void ObjectLife::DestroyPending() {
                            [c](const std::unique_ptr<Component>& p) { return p.get() == c; }),
             list.end());
     }
-    for (GameObject* g : ordered)
-        if (g->parent_ && !doomed.count(g->parent_)) {
+    for (GameObject* g : objs)
+        if (g->parent_ && !doomed(g->parent_)) {
             auto& sib = g->parent_->children_;
             sib.erase(std::remove(sib.begin(), sib.end(), g), sib.end());
         }
-    objects.erase(std::remove_if(objects.begin(), objects.end(),
-                                 [&](const std::unique_ptr<GameObject>& g) {
-                                     return doomed.count(g.get()) > 0;
-                                 }),
-                  objects.end());
+    if (objs.empty()) return;
+    // One pass from the first of them; the doomed are met in the order they are listed.
+    auto& objects = engine_.objects_;
+    auto out = std::lower_bound(
+        objects.begin(), objects.end(), objs.front(),
+        [](const std::unique_ptr<GameObject>& p, const GameObject* g) { return p->id_ < g->id_; });
+    auto next = objs.begin();
+    for (auto in = out; in != objects.end(); ++in) {
+        if (next != objs.end() && in->get() == *next) {
+            ++next;
+            continue;
+        }
+        if (out != in) *out = std::move(*in);
+        ++out;
+    }
+    objects.erase(out, objects.end());
 }
 
 void ObjectLife::DestroySceneObjects() {
@@ -456,6 +471,7 @@ void ObjectLife::DestroyAll() {
         if (!g->parent_) CollectTree(g.get(), objs);
     DestroyNow(objs, comps);
     engine_.objects_.clear();
+    engine_.index_->Clear();
 }
 
 }  // namespace vx

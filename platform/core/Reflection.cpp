@@ -336,9 +336,14 @@ void Registry::Add(std::unique_ptr<TypeInfo> info) {
         return;
     }
     byType_[raw->type] = raw;
+    raw->ordinal = ordered_.size();
     ordered_.push_back(raw);
     byName_.emplace(raw->name, std::move(info));
+    // Described while a run goes on (a class first named by a lookup): the links are made at
+    // once, so lookups by the described bases stay right.
+    const bool wasFinal = finalized_;
     finalized_ = false;
+    if (wasFinal) Finalize();
 }
 
 const TypeInfo* Registry::Find(const std::string& name) const {

@@ -194,13 +194,19 @@ struct TypeInfo {
     std::type_index type = typeid(void);
     std::type_index baseType = typeid(void);
     const TypeInfo* base = nullptr;
+    size_t ordinal = 0;  // the order of description: a dense key for per-type tables
     std::function<std::unique_ptr<Component>()> create;
+    // The class's own answer to "is this one of mine?", which the described bases must agree with.
+    bool (*isInstance)(const Component&) = nullptr;
     bool hasUpdate = false, hasLateUpdate = false, hasFixedUpdate = false;
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
     std::vector<RoutineInfo> routines;
     std::vector<StaticInfo> statics;
     std::vector<std::function<void()>> resets;
+    // Run on a component loaded from a file once its fields are set, before it takes part in
+    // the frame: files it names are read here, with the scene, not in the frame it first wakes.
+    std::function<void(Component&)> prepare;
 
     // Lookups walk the base chain, most derived first.
     const FieldInfo* FindField(const std::string& n) const;
@@ -312,6 +318,12 @@ class TypeBuilder {
     TypeBuilder& Static(const std::string& name, U* var) {
         return Static(name, var, U{});
     }
+    template <class C>
+    TypeBuilder& Prepare(void (C::*fn)()) {
+        static_assert(std::is_base_of_v<C, T>);
+        info_.prepare = [fn](Component& c) { (static_cast<T&>(c).*fn)(); };
+        return *this;
+    }
     TypeBuilder& OnReset(std::function<void()> fn) {
         info_.resets.push_back(std::move(fn));
         return *this;
@@ -333,6 +345,12 @@ class Registry {
         info->name = name;
         info->type = typeid(T);
         info->create = [] { return std::unique_ptr<Component>(new T()); };
+        info->isInstance = [](const Component& c) {
+            if constexpr (std::is_same_v<T, Component>)
+                return true;
+            else
+                return dynamic_cast<const T*>(&c) != nullptr;
+        };
         info->hasUpdate = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
         info->hasLateUpdate = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
         info->hasFixedUpdate = !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;

@@ -16,13 +16,29 @@ VX_REFLECT(Camera) {
     t.Field("depth", &Camera::depth);
 }
 
-Camera* Camera::main() {
-    Engine* e = Engine::CurrentOrNull();
-    if (!e) return nullptr;
-    for (GameObject* g : e->FindGameObjectsWithTag("MainCamera"))
+namespace {
+
+Camera* FirstMainCamera(const Engine& e) {
+    for (GameObject* g : e.FindGameObjectsWithTag("MainCamera"))
         for (Camera* c : g->GetComponents<Camera>())
             if (c->isActiveAndEnabled()) return c;
     return nullptr;
+}
+
+}  // namespace
+
+Camera* Camera::main() {
+    Engine* e = Engine::CurrentOrNull();
+    if (!e) return nullptr;
+    // Asked for many times a frame, and what it depends on changes seldom. Generations are
+    // unique across engines, so one cache serves whichever engine is current.
+    static uint64_t generation = 0;
+    static Ref<Camera> cached;
+    if (generation != e->lookupGeneration()) {
+        generation = e->lookupGeneration();
+        cached = FirstMainCamera(*e);
+    }
+    return cached.get();
 }
 
 std::vector<Camera*> Camera::allCameras() {

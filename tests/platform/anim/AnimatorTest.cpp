@@ -252,6 +252,41 @@ TEST_F(AnimatorTest, ControllersAreLoadedOncePerRunAndBadFilesAreHarmless) {
     EXPECT_FALSE(bad1->GetCurrentAnimatorStateInfo(0).IsName(""));
 }
 
+// A controller is read with the scene or template that names it, so that the frame an animator
+// first wakes in reads no file; one that does not load is told of when it is first used, as before.
+TEST_F(AnimatorTest, ControllersOfLoadedAnimatorsAreReadWithTheirSceneAndBadOnesToldOnUse) {
+    content.Write("animators/Later.json", kGraph);
+    content.Write("animators/Bad.json", R"({"states": [{"name": "a", "length": -1}]})");
+    content.Write("templates/Zombie.json", R"({"name": "Zombie", "active": false,
+        "components": [{"type": "Animator", "controller": "animators/Later.json"}]})");
+    content.Write("scenes/area.json", R"({"objects": [
+        {"name": "Area", "children": [{"template": "templates/Zombie.json"}]},
+        {"name": "Broken", "active": false,
+         "components": [{"type": "Animator", "controller": "animators/Bad.json"}]}]})");
+    ASSERT_TRUE(engine->LoadSceneFile("scenes/area.json", "Area"));
+    EXPECT_EQ(LogLinesWith("animators/Bad.json"), 0u);
+    // Gone from the disk before any of them wakes: only what was read at the load can serve.
+    content.Write("animators/Later.json", "not a graph");
+    auto named = [&](const std::string& name) -> GameObject* {
+        for (GameObject* g : engine->LiveObjects())  // inactive ones too
+            if (g->name == name) return g;
+        return nullptr;
+    };
+    GameObject* zombie = named("Zombie");
+    ASSERT_NE(zombie, nullptr);
+    zombie->SetActive(true);
+    auto* woken = zombie->GetComponent<Animator>();
+    ASSERT_NE(woken->runtimeController(), nullptr);
+    EXPECT_EQ(woken->GetCurrentAnimatorStateInfo(0).name, "idle");
+    EXPECT_EQ(LogLinesWith("animators/Later.json"), 0u);
+
+    GameObject* broken = named("Broken");
+    ASSERT_NE(broken, nullptr);
+    broken->SetActive(true);
+    EXPECT_EQ(LogLinesWith("animators/Bad.json: /states/0/length"), 1u);
+    EXPECT_EQ(broken->GetComponent<Animator>()->runtimeController(), nullptr);
+}
+
 TEST(AnimatorControllerTest, BadContentNamesFilePointerAndExpectation) {
     struct Case {
         const char* text;

@@ -211,6 +211,26 @@ TEST_F(ReflectionTest, DerivedTypesSeeTheirBaseDescription) {
     EXPECT_NE(g->GetComponent<RfAll>(), nullptr);
 }
 
+// Lookups by type go by the described bases, so every described class must name its described
+// bases, all of them, and no other: checked over every pair of types the program describes.
+TEST_F(ReflectionTest, DescribedBasesAgreeWithTheClasses) {
+    Engine engine(content.Config());
+    const auto& all = Registry::Instance().All();
+    size_t derived = 0;
+    for (const TypeInfo* a : all) {
+        if (a->baseType != std::type_index(typeid(Component)))
+            EXPECT_NE(a->base, nullptr) << a->name << " names a base that is not described";
+        if (!a->create) continue;
+        const std::unique_ptr<Component> made = a->create();
+        for (const TypeInfo* b : all) {
+            ASSERT_NE(b->isInstance, nullptr) << b->name;
+            EXPECT_EQ(a->IsA(*b), b->isInstance(*made)) << a->name << " and " << b->name;
+            if (a != b && a->IsA(*b)) ++derived;
+        }
+    }
+    EXPECT_GT(derived, 10u);  // the widgets, colliders and hit zones among them
+}
+
 TEST_F(ReflectionTest, ClassStaticsResetAtEachEngineStart) {
     const int resets = RfStatics::resets;
     {

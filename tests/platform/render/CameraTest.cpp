@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 
 #include "platform/core/Core.h"
@@ -108,6 +110,62 @@ TEST_F(CameraTest, MainIsTheFirstEnabledCameraOnAnActiveMainCameraObject) {
     const auto all = Camera::allCameras();
     ASSERT_EQ(all.size(), 2u);
     EXPECT_EQ(all[0], untagged);  // lowest depth first
+}
+
+// What main() must be, found the long way.
+Camera* ScannedMain(const Engine& engine) {
+    for (GameObject* g : engine.LiveObjects())
+        if (g->activeInHierarchy() && !g->destroyed() && g->tag == "MainCamera")
+            for (Camera* c : g->GetComponents<Camera>())
+                if (c->isActiveAndEnabled()) return c;
+    return nullptr;
+}
+
+TEST_F(CameraTest, MainFollowsEveryChangeThatDecidesIt) {
+    GameObject* rig = engine.CreateObject("Rig");
+    GameObject* other = engine.CreateObject("Other", rig);
+    Camera* second = other->AddComponent<Camera>();
+    Camera* onRig = nullptr;
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"another camera is tagged", [&] { other->tag = "MainCamera"; }},
+        {"the first is disabled", [&] { cam->SetEnabled(false); }},
+        {"the other's parent is deactivated", [&] { rig->SetActive(false); }},
+        {"the parent comes back", [&] { rig->SetActive(true); }},
+        {"the first is enabled again", [&] { cam->SetEnabled(true); }},
+        {"the first is tagged away", [&] { cam->gameObject()->tag = "Untagged"; }},
+        {"an older object gets a camera and the tag",
+         [&] {
+             onRig = rig->AddComponent<Camera>();
+             rig->tag = "MainCamera";
+         }},
+        {"the other's object is destroyed", [&] { engine.Destroy(other); }},
+        {"the rig's camera is destroyed at the frame's end",
+         [&] {
+             engine.Destroy(onRig);
+             engine.Step();
+         }},
+        {"the first is tagged again", [&] { cam->gameObject()->tag = "MainCamera"; }},
+        {"another engine runs for a while",
+         [&] {
+             Engine fresh;
+             EXPECT_EQ(Camera::main(), nullptr);
+         }},
+        {"the first object is destroyed", [&] { engine.Destroy(cam->gameObject()); }},
+    };
+    std::vector<Camera*> seen{Camera::main()};
+    for (const Change& c : changes) {
+        c.apply();
+        EXPECT_EQ(Camera::main(), ScannedMain(engine)) << c.what;
+        if (Camera::main() != seen.back()) seen.push_back(Camera::main());
+    }
+    // The answer changed all along the way: cam, second, nothing, second, cam, second, the rig's,
+    // nothing, cam, nothing.
+    EXPECT_EQ(seen.size(), 10u);
+    EXPECT_NE(std::find(seen.begin(), seen.end(), second), seen.end());
 }
 
 TEST(ScreenTest, SizeComesFromTheSettings) {
