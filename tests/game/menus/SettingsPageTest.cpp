@@ -17,7 +17,7 @@ class SettingsPageTest : public MenuFixture {
     void SetUp() override { Load("Settings"); }
     SettingsPage* page() { return Get<SettingsPage>(kPage); }
     float Scale(const std::string& button) {
-        return At(kPage + "/" + button)->transform()->localScale.x;
+        return At(kPage + "/" + button)->transform()->localScale().x;
     }
 };
 
