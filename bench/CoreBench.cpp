@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -68,14 +69,30 @@ class BenchTicker : public Component {
 };
 VX_REFLECT(BenchTicker) {}
 
+// Moves itself a little every frame and reads where that put it in the world, as the peer's
+// mover script (bench/peer/godot-movers/mover.gd) does.
 class BenchMover : public Component {
   public:
     Vector3 velocity{0.5f, 0, 0.25f};
+    Vector3 seen;  // the reads add up here, so none is optimised away
     void Update() override {
-        transform()->SetPosition(transform()->position() + velocity * Time::deltaTime());
+        Transform* t = transform();
+        t->SetLocalPosition(t->localPosition() + velocity * Time::deltaTime());
+        seen += t->position();
     }
 };
 VX_REFLECT(BenchMover) {}
+
+// The same move made in world space: each write goes back through the parent's inverse.
+class BenchWorldMover : public Component {
+  public:
+    Vector3 velocity{0.5f, 0, 0.25f};
+    void Update() override {
+        Transform* t = transform();
+        t->SetPosition(t->position() + velocity * Time::deltaTime());
+    }
+};
+VX_REFLECT(BenchWorldMover) {}
 
 class BenchTimers : public Component {
   public:
@@ -141,14 +158,37 @@ void BM_Frame10kUpdatesVsBareLoop(benchmark::State& state) {
 }
 BENCHMARK(BM_Frame10kUpdatesVsBareLoop)->Unit(benchmark::kMicrosecond);
 
-// 1,000 components, each moving its transform a little every frame.
-void BM_Frame1kMovers(benchmark::State& state) {
+// The peer's cost of a frame of the mover scene, in milliseconds: Godot 3.2.3 headless on this
+// machine with 1,000 movers; with 10,000 it is ten times what ours was before world poses were
+// cached (225 us). bench/peer/run-godot-movers measures it again where the peer is installed and
+// hands the figures over in VX_PEER_FRAME_MS_<movers>.
+double PeerFrameMs(int movers, bool& measured) {
+    const std::string var = Name("VX_PEER_FRAME_MS_", movers);
+    if (const char* v = std::getenv(var.c_str())) {
+        char* end = nullptr;
+        const double ms = std::strtod(v, &end);
+        measured = end != v && *end == '\0' && ms > 0;
+        if (measured) return ms;
+    }
+    measured = false;
+    return movers == 10000 ? 2.25 : 0.383;
+}
+
+// The peer's mover scene: `movers` objects under one turned parent, each moved every frame by its
+// component, which then reads its world position. A frame's cost is the engine's whole Step.
+template <class Mover>
+void MoverFrames(benchmark::State& state, bool againstPeer) {
     BenchContent content("movers");
     Engine engine(content.Config());
-    for (int i = 0; i < 1000; ++i) {
-        GameObject* parent = engine.CreateObject(Name("P", i));
-        GameObject* g = engine.CreateObject("M", parent);  // one level under a root
-        g->AddComponent<vx::BenchMover>();
+    const int movers = static_cast<int>(state.range(0));
+    GameObject* parent = engine.CreateObject("Movers");
+    parent->transform()->SetLocalPosition({10, 2, -5});
+    parent->transform()->SetLocalEulerAngles({0, 30, 0});
+    for (int i = 0; i < movers; ++i) {
+        GameObject* g = engine.CreateObject(Name("M", i), parent);
+        g->transform()->SetLocalPosition(
+            {static_cast<float>(i % 100), 0, static_cast<float>(i / 100)});
+        g->AddComponent<Mover>();
     }
     engine.Step(2);
     double ns = 0;
@@ -157,9 +197,30 @@ void BM_Frame1kMovers(benchmark::State& state) {
         engine.Step();
         ns += Nanoseconds(Clock::now() - t0);
     }
-    state.counters["ns_per_component"] = ns / static_cast<double>(state.iterations()) / 1000;
+    const double frameNs = ns / static_cast<double>(state.iterations());
+    state.counters["frame_us"] = frameNs / 1000;
+    state.counters["ns_per_mover"] = frameNs / movers;
+    if (!againstPeer) return;
+    bool measured = false;
+    const double peerMs = PeerFrameMs(movers, measured);
+    state.counters["peer_us"] = peerMs * 1000;
+    state.counters["x_peer"] = peerMs * 1e6 / frameNs;
+    state.SetLabel(measured ? "peer measured now" : "peer figure recorded");
 }
-BENCHMARK(BM_Frame1kMovers)->Unit(benchmark::kMicrosecond);
+
+void BM_FrameMovers(benchmark::State& state) {
+    MoverFrames<vx::BenchMover>(state, true);
+}
+BENCHMARK(BM_FrameMovers)->ArgName("movers")->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+void BM_FrameWorldMovers(benchmark::State& state) {
+    MoverFrames<vx::BenchWorldMover>(state, false);
+}
+BENCHMARK(BM_FrameWorldMovers)
+    ->ArgName("movers")
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMicrosecond);
 
 // 10,000 scheduled calls and 10,000 timed sequences: a frame in which none is due against one
 // in which all are. Pending work must cost nothing per frame.

@@ -86,6 +86,30 @@ void BM_RaycastClosestRawBullet(benchmark::State& state) {
 }
 BENCHMARK(BM_RaycastClosestRawBullet);
 
+// As a frame of play asks them: between two shots game code moves one box, so every synced
+// query has one collider to take again, and only that one.
+void BM_RaycastClosestOneBoxMoved(benchmark::State& state) {
+    BoxYard yard;
+    const uint64_t syncedBefore = yard.world.collidersSynced();
+    size_t i = 0, hits = 0;
+    vx::RaycastHit hit;
+    for (auto _ : state) {
+        vx::Transform* box = yard.boxes[i % BoxYard::kBoxes]->transform();
+        const float step = (i & 1024) ? -0.01f : 0.01f;  // to and fro
+        box->SetLocalPosition(box->localPosition() + Vector3(step, 0, 0));
+        const auto& ray = yard.rays[i++ & (BoxYard::kRays - 1)];
+        hits += yard.world.Raycast(ray.origin, ray.direction, hit, BoxYard::kRayLength,
+                                   vx::PhysicsWorld::kDefaultRaycastLayers);
+        benchmark::DoNotOptimize(hit);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.SetItemsProcessed(state.iterations());
+    state.counters["hit_ratio"] = static_cast<double>(hits) / n;
+    state.counters["synced_per_ray"] =
+        static_cast<double>(yard.world.collidersSynced() - syncedBefore) / n;
+}
+BENCHMARK(BM_RaycastClosestOneBoxMoved);
+
 void BM_RaycastAll(benchmark::State& state) {
     BoxYard yard;
     yard.world.autoSyncTransforms = state.range(0) != 0;
@@ -111,7 +135,7 @@ void BM_PhysicsStep100Bodies(benchmark::State& state) {
     auto& world = *engine.system<vx::PhysicsWorld>();
     vx::GameObject* floor = engine.CreateObject("Floor");
     floor->transform()->SetPosition({0, -0.5f, 0});
-    floor->AddComponent<vx::BoxCollider>()->size = {40, 1, 40};
+    floor->AddComponent<vx::BoxCollider>()->SetSize({40, 1, 40});
     std::vector<vx::Rigidbody*> bodies;
     for (int i = 0; i < 100; ++i) {
         vx::GameObject* g = engine.CreateObject("Crate" + std::to_string(i));

@@ -425,8 +425,8 @@ class Checker {
                            const Transform& t) {
         const Transform* root = population.transform();
         Vector3 rel = root->InverseTransformPoint(t.position());
-        rel = Vector3(rel.x * root->localScale.x, rel.y * root->localScale.y,
-                      rel.z * root->localScale.z);
+        rel = Vector3(rel.x * root->localScale().x, rel.y * root->localScale().y,
+                      rel.z * root->localScale().z);
         return spawn.position() + spawn.rotation() * rel;
     }
 

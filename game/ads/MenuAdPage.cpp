@@ -33,7 +33,7 @@ void MenuAdPage::showMenuAd() {
     gameObject()->SetActive(true);
     if (MenuAdImg) MenuAdImg->CrossFadeAlpha(1, 1, true);
     if (CloseBtn) {
-        CloseBtn->transform()->localScale = Vector3::one();
+        CloseBtn->transform()->SetLocalScale(Vector3::one());
         Tweener::ScaleFrom(CloseBtn.get(), Vector3(0, 0, 1),
                            TweenOptions{}
                                .Duration(kCloseButtonGrow)

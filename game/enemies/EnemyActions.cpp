@@ -115,7 +115,8 @@ bool StepAlongRoute(Transform& t, Vector3 goal, float maxRadians, float step) {
 
 void TurnLocalYawToward(Transform& t, float yaw, float factor) {
     const Vector3 e = t.localEulerAngles();
-    t.localRotation = Quaternion::Slerp(t.localRotation, Quaternion::Euler(e.x, yaw, e.z), factor);
+    t.SetLocalRotation(
+        Quaternion::Slerp(t.localRotation(), Quaternion::Euler(e.x, yaw, e.z), factor));
 }
 
 bool LocalYawWithin(const Transform& t, float stance, float below, float above) {

@@ -19,7 +19,7 @@ constexpr float kNoDelay = 0.5f;
 void GrowIn(const Ref<GameObject>& button, float delay) {
     if (!button) return;
     Tweener::Stop(button.get());
-    button->transform()->localScale = Vector3::one();
+    button->transform()->SetLocalScale(Vector3::one());
     Tweener::ScaleFrom(
         button.get(), Vector3(0, 0, 1),
         TweenOptions{}.Duration(kButtonGrowTime).Delay(delay).Ease(EaseType::spring));
@@ -52,7 +52,7 @@ void ExitPopUp::BackKey() {
 void ExitPopUp::Open() {
     MenuSteps::SetActive(ExitInNoNet, true);
     if (PopUp) {
-        PopUp->transform()->localPosition = Vector3::zero();
+        PopUp->transform()->SetLocalPosition(Vector3::zero());
         MenuSteps::SlideFrom(PopUp.get(), &Vector3::y, kPanelFromY, kPanelTime, 0,
                              EaseType::spring);
     }

@@ -80,7 +80,7 @@ void GunSelection::ShowSpecs(int gun) {
 
 void GunSelection::MoveCamera(int gun, float duration) {
     if (!gunCamera || gun < 0 || static_cast<size_t>(gun) >= cameraPos.size()) return;
-    Vector3 to = gunCamera->transform()->localPosition;
+    Vector3 to = gunCamera->transform()->localPosition();
     to.x = -cameraPos[static_cast<size_t>(gun)];
     Tweener::MoveTo(gunCamera.get(), to,
                     TweenOptions{}.Duration(duration).Ease(EaseType::linear).Local().Replace());
@@ -97,7 +97,10 @@ void GunSelection::Start() {
     SavedKeys::Set(SavedKeys::GunUnlocked(0), std::string(SavedKeys::kUnlocked));
     ShowCoins();
     const float strip = SavedKeys::Get(SavedKeys::CurrentPosition);
-    if (strip != 0.0f && content) content->transform()->localPosition.x = strip;
+    if (strip != 0.0f && content) {
+        Transform* t = content->transform();
+        t->SetLocalPosition({strip, t->localPosition().y, t->localPosition().z});
+    }
     MainMenu::currentSceneLoaded = engine().activeSceneName();
     currentGunIndx = StoredIndex(SavedKeys::Get(SavedKeys::showLatestGunUnlocked));
     MoveCamera(currentGunIndx, kOpenCameraTime);
@@ -111,7 +114,8 @@ void GunSelection::Start() {
 }
 
 void GunSelection::Update() {
-    if (content) SavedKeys::Set(SavedKeys::CurrentPosition, content->transform()->localPosition.x);
+    if (content)
+        SavedKeys::Set(SavedKeys::CurrentPosition, content->transform()->localPosition().x);
 }
 
 void GunSelection::GunSelectionTweenIn(float delay) {
@@ -215,7 +219,7 @@ void GunSelection::BuyOrEquip(int gun) {
 void GunSelection::SetCameraToSelectedGunPos() {
     myGunIndex = StoredIndex(SavedKeys::Get(SavedKeys::currentGunSelected));
     if (!gunCamera) return;
-    Vector3 to = gunCamera->transform()->localPosition;
+    Vector3 to = gunCamera->transform()->localPosition();
     to.x = 0;
     Tweener::MoveTo(gunCamera.get(), to,
                     TweenOptions{}.Duration(kHomeCameraTime).Ease(EaseType::linear).Local());

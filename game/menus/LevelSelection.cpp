@@ -74,8 +74,9 @@ void LevelSelection::SetPose() {
     const int u =
         std::min(SavedKeys::Get(SavedKeys::unlockLevels), static_cast<int>(Newlevels.size()));
     if (u <= 0) return;
-    Vector3& at = contentObject->transform()->localPosition;
+    Vector3 at = contentObject->transform()->localPosition();
     at.x -= static_cast<float>(u) * kCardWidth - kCardWidth;
+    contentObject->transform()->SetLocalPosition(at);
 }
 
 void LevelSelection::CheckLocks() {

@@ -32,8 +32,9 @@ void MenuSteps::SlideFrom(GameObject* object, float Vector3::*axis, float value,
                           float delay, EaseType ease) {
     if (!object) return;
     Tweener::Stop(object);
-    Vector3& at = object->transform()->localPosition;
+    Vector3 at = object->transform()->localPosition();
     at.*axis = 0;
+    object->transform()->SetLocalPosition(at);
     Vector3 from = at;
     from.*axis = value;
     Tweener::MoveFrom(object, from,

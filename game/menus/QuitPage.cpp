@@ -10,12 +10,12 @@ void QuitPage::Start() {
 }
 
 void QuitPage::HidePage() {
-    if (quitPage) quitPage->transform()->localScale = Vector3::zero();
+    if (quitPage) quitPage->transform()->SetLocalScale(Vector3::zero());
     quitIsShowing = false;
 }
 
 void QuitPage::ShowPage() {
-    if (quitPage) quitPage->transform()->localScale = Vector3::one();
+    if (quitPage) quitPage->transform()->SetLocalScale(Vector3::one());
     quitIsShowing = true;
 }
 

@@ -68,7 +68,7 @@ void SelectMode::ShowBanner(const std::string& text) {
 Routine SelectMode::DisableNextModeUnlockObj(float waitTime) {
     co_await WaitSeconds{waitTime};
     if (GameObject* banner = nextModeUnlockedObj.get()) {
-        Vector3 away = banner->transform()->localPosition;
+        Vector3 away = banner->transform()->localPosition();
         away.y = kBannerY;
         Tweener::MoveTo(banner, away,
                         TweenOptions{}.Duration(kBannerSlideTime).Ease(EaseType::spring).Local());

@@ -34,9 +34,10 @@ void Settings::Start() {
 
 void Settings::MoveKnob() {
     if (!dot || indx < 0 || static_cast<size_t>(indx) >= dotPos.size()) return;
-    Vector3& at = dot->transform()->localPosition;
+    Vector3 at = dot->transform()->localPosition();
     at.x = dotPos[static_cast<size_t>(indx)];
     at.z = 0;
+    dot->transform()->SetLocalPosition(at);
 }
 
 void Settings::SwitchSensitivity() {

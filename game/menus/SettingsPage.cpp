@@ -12,10 +12,10 @@ namespace vx {
 
 void SettingsPage::Press(const std::vector<Ref<Image>>& buttons, int pressed) {
     for (const auto& b : buttons)
-        if (b) b->transform()->localScale = Vector3::one();
+        if (b) b->transform()->SetLocalScale(Vector3::one());
     if (pressed >= 0 && static_cast<size_t>(pressed) < buttons.size() && buttons[pressed])
-        buttons[static_cast<size_t>(pressed)]->transform()->localScale =
-            Vector3(kPressedScale, kPressedScale, kPressedScale);
+        buttons[static_cast<size_t>(pressed)]->transform()->SetLocalScale(
+            Vector3(kPressedScale, kPressedScale, kPressedScale));
 }
 
 void SettingsPage::CrosshairTypeBtnClicked(int Count) {

@@ -392,8 +392,8 @@ void GameManager::GameOver() {
     DisableControls();
     SetPlayerCount(PlayerPose::kDeath);
     if (myCamera) {
-        cameraPrevpos = myCamera->transform()->localPosition;
-        cameraPrevRot = myCamera->transform()->localRotation;
+        cameraPrevpos = myCamera->transform()->localPosition();
+        cameraPrevRot = myCamera->transform()->localRotation();
     }
     TweenCameraAway();
     Invoke("CallPreLevelFail", 4.0f);

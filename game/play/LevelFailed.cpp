@@ -100,7 +100,7 @@ void LevelFailed::ShowHint(const std::string& text) {
     if (lfOjects) lfOjects->SetActive(false);
     if (upgradeHelpObjects) {
         upgradeHelpObjects->SetActive(true);
-        Vector3 from = upgradeHelpObjects->transform()->localPosition;
+        Vector3 from = upgradeHelpObjects->transform()->localPosition();
         from.y = kHintFromY;
         Tweener::MoveFrom(
             upgradeHelpObjects.get(), from,

@@ -23,7 +23,7 @@ void StarReveal::HideAll(const std::vector<Ref<GameObject>>& stars) {
 void StarReveal::Drop(GameObject* star, int k) {
     star->SetActive(true);
     const TweenOptions drop = TweenOptions{}.Duration(kDropTime).Ease(EaseType::easeOutExpo);
-    const Vector3 size = star->transform()->localScale;
+    const Vector3 size = star->transform()->localScale();
     Tweener::ScaleFrom(star, {size.x * kDropScale, size.y * kDropScale, size.z}, drop);
     // The outer stars lean in from either side; the middle one only drops.
     if (k == 2) return;

@@ -8,7 +8,7 @@ namespace {
 
 void SlideInFromX(const Ref<GameObject>& g, float x, const TweenOptions& how) {
     if (!g) return;
-    Vector3 from = g->transform()->localPosition;
+    Vector3 from = g->transform()->localPosition();
     from.x = x;
     Tweener::MoveFrom(g.get(), from, how);
 }
@@ -23,7 +23,7 @@ void VictoryAnimations::Start() {
     SlideInFromX(imageTop, kTopFromX, slide);
     SlideInFromX(imageBottom, kBottomFromX, slide);
     if (victoryTitle) {
-        const Vector3 size = victoryTitle->transform()->localScale;
+        const Vector3 size = victoryTitle->transform()->localScale();
         Tweener::ScaleFrom(victoryTitle.get(),
                            {size.x * kTitleFromScale, size.y * kTitleFromScale, size.z},
                            TweenOptions{}.Duration(kTitleTime).Ease(EaseType::easeOutElastic));

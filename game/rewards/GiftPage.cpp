@@ -15,7 +15,7 @@ void GiftPage::Start() {
 
 void GiftPage::OpenPopUp() {
     Tweener::Stop(gameObject());
-    Vector3 to = transform()->localPosition;
+    Vector3 to = transform()->localPosition();
     to.y = 0;
     Tweener::MoveTo(gameObject(), to,
                     TweenOptions{}.Duration(kSlideTime).Ease(EaseType::easeOutExpo).Local());

@@ -26,7 +26,7 @@ bool WelcomeGiftPage::IsShowing() {
 void WelcomeGiftPage::Open() {
     gameObject()->SetActive(true);
     if (!PopUp) return;
-    PopUp->transform()->localPosition = Vector3::zero();
+    PopUp->transform()->SetLocalPosition(Vector3::zero());
     MenuSteps::SlideFrom(PopUp.get(), &Vector3::y, kSlideFromY, kSlideTime, 0, EaseType::spring);
 }
 

@@ -12,7 +12,7 @@ void RrecruitFriends::Awake() {
     // The messenger-share state is only ever kept as it is; the page does not read it.
     if (SavedKeys::Is(SavedKeys::whatsappshare, SavedKeys::kFalse))
         SavedKeys::Set(SavedKeys::whatsappshare, std::string(SavedKeys::kFalse));
-    if (closeBtn) closeScale_ = closeBtn->transform()->localScale;
+    if (closeBtn) closeScale_ = closeBtn->transform()->localScale();
     Invoke("CloseBtnEnable", kCloseButtonDelay);
 }
 

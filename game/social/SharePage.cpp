@@ -9,7 +9,7 @@ namespace vx {
 
 void SharePage::Awake() {
     instance = this;
-    if (CloseBtn) closeScale_ = CloseBtn->transform()->localScale;
+    if (CloseBtn) closeScale_ = CloseBtn->transform()->localScale();
     gameObject()->SetActive(false);
 }
 

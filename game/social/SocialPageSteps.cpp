@@ -14,7 +14,7 @@ namespace vx {
 
 void SocialPageSteps::SlideIn(GameObject* popUp) {
     if (!popUp) return;
-    popUp->transform()->localPosition = Vector3::zero();
+    popUp->transform()->SetLocalPosition(Vector3::zero());
     MenuSteps::SlideFrom(popUp, &Vector3::y, kPanelDrop, kPanelTime, 0, EaseType::spring);
 }
 
@@ -23,7 +23,7 @@ void SocialPageSteps::PopIn(GameObject* button, const Vector3& scale, float dela
     button->SetActive(true);
     // A second opening starts over from the button's own size, not from where the first stopped.
     Tweener::Stop(button);
-    button->transform()->localScale = scale;
+    button->transform()->SetLocalScale(scale);
     Tweener::ScaleFrom(
         button, Vector3::zero(),
         TweenOptions{}.Duration(kButtonGrowTime).Delay(delay).Ease(EaseType::spring).Local());

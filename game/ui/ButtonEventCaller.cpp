@@ -44,7 +44,7 @@ void ButtonEventCaller::Release() {
         if (auto* sprite = held->GetComponent<SpriteRenderer>())
             sprite->color = defaultColor;
         else
-            held->transform()->localScale = defaultScale;
+            held->transform()->SetLocalScale(defaultScale);
     }
     currentButton = nullptr;
 }
@@ -57,9 +57,9 @@ void ButtonEventCaller::Press(GameObject* button) {
     if (auto* sprite = button->GetComponent<SpriteRenderer>()) {
         sprite->color = clickColor;
     } else {
-        defaultScale = button->transform()->localScale;
+        defaultScale = button->transform()->localScale();
         clickScale = defaultScale + Vector3{kGrowth, kGrowth, kGrowth};
-        button->transform()->localScale = clickScale;
+        button->transform()->SetLocalScale(clickScale);
     }
     GameObject* receiver = claim->messageToOther ? claim->messageToOther.get() : gameObject();
     CallIfPresent(receiver, claim->MethodToCall);

@@ -9,7 +9,7 @@ void ButtonHighLightScript::Start() {
 }
 
 void ButtonHighLightScript::HighLight() {
-    if (transform()->localScale != Vector3::one()) return;
+    if (transform()->localScale() != Vector3::one()) return;
     Tweener::PunchScale(gameObject(), {changeAmount, changeAmount, changeAmount}, totalTime * 2,
                         TweenOptions{}.Loop(LoopType::loop).Local());
 }

@@ -15,7 +15,7 @@ void PageOpenTween::StopElementTweens() {
 void PageOpenTween::OnEnable() {
     StopElementTweens();
     for (const auto& e : allUI)
-        if (e) e->transform()->localScale = Vector3::one();
+        if (e) e->transform()->SetLocalScale(Vector3::one());
     if (tweenType != 0) return;
     for (size_t i = 0; i < allUI.size(); ++i) {
         if (!allUI[i]) continue;
@@ -51,7 +51,7 @@ void PageOpenTween::CloseUI() {
     StopElementTweens();
     gameObject()->SetActive(false);
     for (const auto& e : allUI)
-        if (e) e->transform()->localScale = Vector3::one();
+        if (e) e->transform()->SetLocalScale(Vector3::one());
 }
 
 VX_REFLECT(PageOpenTween) {

@@ -13,15 +13,15 @@ void Trackstweener::RestoreHomes() {
             for (const auto& e : *list)
                 if (e)
                     homes_.push_back(
-                        {e, e->transform()->localPosition, e->transform()->localScale});
+                        {e, e->transform()->localPosition(), e->transform()->localScale()});
         return;
     }
     for (const Home& h : homes_) {
         GameObject* g = h.object.get();
         if (!g) continue;
         Tweener::Stop(g);
-        g->transform()->localPosition = h.localPosition;
-        g->transform()->localScale = h.localScale;
+        g->transform()->SetLocalPosition(h.localPosition);
+        g->transform()->SetLocalScale(h.localScale);
     }
 }
 
@@ -30,7 +30,7 @@ void Trackstweener::SlideIn(const std::vector<Ref<GameObject>>& list, const Vect
     for (size_t k = 0; k < list.size(); ++k) {
         GameObject* g = list[k].get();
         if (!g) continue;
-        Tweener::MoveFrom(g, g->transform()->localPosition + offset,
+        Tweener::MoveFrom(g, g->transform()->localPosition() + offset,
                           TweenOptions{}
                               .Duration(kSlideTime)
                               .Delay(firstDelay + step * static_cast<float>(k))

@@ -16,7 +16,7 @@ void UIButtonGlowAnimationScript::OnDisable() {
 }
 
 void UIButtonGlowAnimationScript::NextMove() {
-    Vector3 target = transform()->localPosition;
+    Vector3 target = transform()->localPosition();
     switch (side_) {
         case 0:
             target.x = value;

@@ -65,7 +65,11 @@ void CamZoom::Update() {
 
 void CamZoom::CheckZoom() {
     zooming = !zooming;
-    if (childCam2) childCam2->transform()->localPosition.y = zooming ? kZoomedCam2Height : 0;
+    if (childCam2) {
+        Transform* t = childCam2->transform();
+        t->SetLocalPosition(
+            {t->localPosition().x, zooming ? kZoomedCam2Height : 0, t->localPosition().z});
+    }
     if (TutorialScenes::IsSecond(engine().activeSceneName())) TutorialZoomDone();
 }
 

@@ -35,7 +35,7 @@ void CameraShakeNew::Awake() {
 }
 
 void CameraShakeNew::OnEnable() {
-    if (camTransform) originalPos = camTransform->localPosition;
+    if (camTransform) originalPos = camTransform->localPosition();
 }
 
 Vector3 CameraShakeNew::InsideUnitSphere() {
@@ -49,11 +49,11 @@ Vector3 CameraShakeNew::InsideUnitSphere() {
 void CameraShakeNew::Update() {
     if (!camTransform) return;
     if (shakeDuration > 0) {
-        camTransform->localPosition = originalPos + InsideUnitSphere() * shakeAmount;
+        camTransform->SetLocalPosition(originalPos + InsideUnitSphere() * shakeAmount);
         shakeDuration -= engine().deltaTime() * decreaseFactor;
     } else {
         shakeDuration = 0;
-        camTransform->localPosition = originalPos;
+        camTransform->SetLocalPosition(originalPos);
     }
 }
 

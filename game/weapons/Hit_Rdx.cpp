@@ -39,8 +39,8 @@ void Hit_Rdx::BlastObject() {
     }
     if (body) body->AddForce(Vector3::up() * kLift);
     if (auto* box = GetComponent<BoxCollider>()) {
-        box->isTrigger = true;
-        box->size += Vector3(kZoneGrowth, kZoneGrowth, kZoneGrowth);
+        box->SetIsTrigger(true);
+        box->SetSize(box->size() + Vector3(kZoneGrowth, kZoneGrowth, kZoneGrowth));
     }
     if (SoundOn())
         if (GameObject* blast = engine().Find("rdxBlast"))
@@ -76,7 +76,7 @@ void Hit_Rdx::OnTriggerEnter(Collider* other) {
 void Hit_Rdx::Throw(GameObject* box) {
     auto* body = box->GetComponent<Rigidbody>();
     if (body) body->useGravity = true;
-    if (auto* c = box->GetComponent<BoxCollider>()) c->isTrigger = false;
+    if (auto* c = box->GetComponent<BoxCollider>()) c->SetIsTrigger(false);
     if (!body) return;
     body->mass = kThrownMass;
     body->AddExplosionForce(radius, transform()->position(), power, kUpwardsModifier);
@@ -84,7 +84,7 @@ void Hit_Rdx::Throw(GameObject* box) {
 }
 
 void Hit_Rdx::NormaliseObject() {
-    if (auto* box = GetComponent<BoxCollider>()) box->size = Vector3::one();
+    if (auto* box = GetComponent<BoxCollider>()) box->SetSize(Vector3::one());
 }
 
 VX_REFLECT(Hit_Rdx) {

@@ -49,7 +49,7 @@ void RotationController::CheckSensitivity() {
 
 void RotationController::Start() {
     if (auto* body = GetComponent<Rigidbody>()) body->freezeRotation = true;
-    originalRotation = transform()->localRotation;
+    originalRotation = transform()->localRotation();
     CheckSensitivity();
     // Whatever the scene sets, the gunner never turns further left than this.
     minimumX = kYawFloor;
@@ -99,7 +99,7 @@ void RotationController::Update() {
     const Quaternion yaw = Quaternion::AngleAxis(rotationX, Vector3::up());
     const Quaternion pitch = Quaternion::AngleAxis(rotationY + stunY, Vector3::left());
     Transform* target = ObjectToRotate ? ObjectToRotate->transform() : transform();
-    target->localRotation = originalRotation * yaw * pitch;
+    target->SetLocalRotation(originalRotation * yaw * pitch);
 
     breathHolderVal += (breathHolderValtarget - breathHolderVal) / 10;
 }

@@ -7,10 +7,6 @@
 
 namespace vx {
 
-Transform* Component::transform() const {
-    return gameObject_->transform();
-}
-
 const std::string& Component::typeName() const {
     return type_->name;
 }

@@ -41,7 +41,7 @@ class Component : public Object {
     virtual void OnSceneLoaded(const std::string& /*sceneName*/) {}
 
     GameObject* gameObject() const { return gameObject_; }
-    Transform* transform() const;
+    Transform* transform() const { return transform_; }
     Engine& engine() const { return *engine_; }
     const TypeInfo& type() const { return *type_; }
     const std::string& typeName() const;
@@ -87,6 +87,8 @@ class Component : public Object {
     friend class ObjectLife;
     friend class Scheduler;
     GameObject* gameObject_ = nullptr;
+    Transform* transform_ =
+        nullptr;  // the object's, kept here: the per-frame code reaches it often
     Engine* engine_ = nullptr;
     const TypeInfo* type_ = nullptr;
     bool enabled_ = true;

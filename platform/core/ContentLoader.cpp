@@ -214,12 +214,21 @@ GameObject* ContentLoader::BuildObject(const json& j, const std::string& ptr, Ga
     LoadContext ctx;
     ctx.file = file_;
     Transform* t = g->transform();
-    if (j.contains("position"))
-        FieldCodec<Vector3>::Load(j["position"], t->localPosition, ctx, ptr + "/position");
-    if (j.contains("rotation"))
-        FieldCodec<Quaternion>::Load(j["rotation"], t->localRotation, ctx, ptr + "/rotation");
-    if (j.contains("scale"))
-        FieldCodec<Vector3>::Load(j["scale"], t->localScale, ctx, ptr + "/scale");
+    if (j.contains("position")) {
+        Vector3 v = t->localPosition();
+        FieldCodec<Vector3>::Load(j["position"], v, ctx, ptr + "/position");
+        t->SetLocalPosition(v);
+    }
+    if (j.contains("rotation")) {
+        Quaternion q = t->localRotation();
+        FieldCodec<Quaternion>::Load(j["rotation"], q, ctx, ptr + "/rotation");
+        t->SetLocalRotation(q);
+    }
+    if (j.contains("scale")) {
+        Vector3 v = t->localScale();
+        FieldCodec<Vector3>::Load(j["scale"], v, ctx, ptr + "/scale");
+        t->SetLocalScale(v);
+    }
     if (j.contains("components"))
         AddComponents(g, j["components"], ptr + "/components", j.contains("template"));
     if (j.contains("children")) {

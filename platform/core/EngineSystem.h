@@ -42,6 +42,8 @@ class EngineSystem {
     virtual void EndFrame() {}
     // Every system hears of every object destroyed.
     virtual void OnObjectDestroyed(GameObject*) {}
+    // ... and of every live object given a new parent (or none).
+    virtual void OnObjectReparented(GameObject*) {}
 
   protected:
     friend class Engine;

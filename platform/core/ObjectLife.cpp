@@ -33,6 +33,7 @@ GameObject* ObjectLife::NewInertObject(const std::string& name) {
     t->type_ = &TypeOf<Transform>();
     t->id_ = engine_.NewId();
     g->transform_ = static_cast<Transform*>(t.get());
+    t->transform_ = g->transform_;
     g->components_.push_back(std::move(t));
     GameObject* raw = g.get();
     engine_.objects_.push_back(std::move(g));
@@ -82,10 +83,7 @@ void ObjectLife::Commit(const std::vector<GameObject*>& roots, int sceneHandle) 
 
 GameObject* ObjectLife::CreateObject(const std::string& name, GameObject* parent) {
     GameObject* g = NewInertObject(name);
-    if (parent) {
-        g->parent_ = parent;
-        parent->children_.push_back(g);
-    }
+    if (parent) Link(g, parent);
     Commit({g}, parent ? parent->scene_ : engine_.scenes_->activeSceneHandle());
     return g;
 }
@@ -95,6 +93,7 @@ Component* ObjectLife::AddComponent(GameObject* g, const TypeInfo& type) {
     auto c = type.create();
     c->engine_ = &engine_;
     c->gameObject_ = g;
+    c->transform_ = g->transform_;
     c->type_ = &type;
     c->id_ = engine_.NewId();
     Component* raw = c.get();
@@ -130,9 +129,7 @@ GameObject* ObjectLife::CopyTree(const GameObject* original, RemapTable& table) 
             for (const auto& f : t->fields) f.copy(*c, *oc);
     }
     for (const GameObject* child : original->children_) {
-        GameObject* cc = CopyTree(child, table);
-        cc->parent_ = g;
-        g->children_.push_back(cc);
+        Link(CopyTree(child, table), g);
     }
     return g;
 }
@@ -165,10 +162,7 @@ GameObject* ObjectLife::Instantiate(const GameObject* original, const Vector3& p
     if (!original) return Instantiate(original);
     GameObject* root = CloneInert(original);
     root->name += "(Clone)";
-    if (parent) {
-        root->parent_ = parent->gameObject();
-        parent->gameObject()->children_.push_back(root);
-    }
+    if (parent) Link(root, parent->gameObject());
     root->transform_->SetPosition(position);
     root->transform_->SetRotation(rotation);
     Commit({root}, parent ? parent->gameObject()->scene_ : engine_.scenes_->activeSceneHandle());
@@ -292,17 +286,26 @@ void ObjectLife::SetParent(GameObject* child, GameObject* parent) {
         auto& sib = child->parent_->children_;
         sib.erase(std::remove(sib.begin(), sib.end(), child), sib.end());
     }
-    child->parent_ = parent;
+    child->parent_ = nullptr;
     if (parent) {
-        parent->children_.push_back(child);
+        Link(child, parent);
         std::vector<GameObject*> all;
         CollectTree(child, all);
         for (GameObject* g : all) g->scene_ = parent->scene_;
+    } else {
+        child->transform_->ParentChanged();
     }
     if (!child->live_) return;
+    for (auto& s : engine_.systems_) s->OnObjectReparented(child);
     const bool nowActive = child->activeSelf_ && (!parent || parent->activeInHierarchy_);
     if (wasActive && !nowActive) DeactivateTree(child);
     if (!wasActive && nowActive) ActivateTree(child);
+}
+
+void ObjectLife::Link(GameObject* child, GameObject* parent) {
+    child->parent_ = parent;
+    parent->children_.push_back(child);
+    child->transform_->ParentChanged();
 }
 
 void ObjectLife::DontDestroyOnLoad(GameObject* object) {

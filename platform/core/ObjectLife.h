@@ -78,6 +78,8 @@ class ObjectLife {
     void DestroyPending();
     void DestroyNow(std::vector<GameObject*>& objects, std::vector<Component*>& components);
     GameObject* CopyTree(const GameObject* original, RemapTable& table);
+    // Makes child the last child of parent; the child's transform follows its new parent.
+    void Link(GameObject* child, GameObject* parent);
 
     Engine& engine_;
     uint64_t nextOrder_ = 1;

@@ -281,6 +281,37 @@ class TypeBuilder {
         return *this;
     }
 
+    // A field read and written through the class's accessors, for values whose writes must be
+    // noticed (a transform's pose, a collider's size).
+    template <class C, class G, class S>
+    TypeBuilder& Property(const std::string& name, G (C::*getter)() const, void (C::*setter)(S)) {
+        static_assert(std::is_base_of_v<C, T>);
+        using U = std::decay_t<G>;
+        static_assert(std::is_same_v<U, std::decay_t<S>>);
+        FieldInfo f;
+        f.name = name;
+        f.typeName = FieldCodec<U>::name;
+        f.get = [getter](const Component& c) {
+            return FieldCodec<U>::Save((static_cast<const T&>(c).*getter)());
+        };
+        f.set = [getter, setter](Component& c, const json& j, const LoadContext& ctx,
+                                 const std::string& ptr) {
+            U v = (static_cast<const T&>(c).*getter)();
+            FieldCodec<U>::Load(j, v, ctx, ptr);
+            (static_cast<T&>(c).*setter)(v);
+        };
+        f.copy = [getter, setter](Component& d, const Component& s) {
+            (static_cast<T&>(d).*setter)((static_cast<const T&>(s).*getter)());
+        };
+        f.remap = [getter, setter](Component& c, const RemapTable& t) {
+            U v = (static_cast<const T&>(c).*getter)();
+            FieldCodec<U>::Remap(v, t);
+            (static_cast<T&>(c).*setter)(v);
+        };
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
     template <class C>
     TypeBuilder& Method(const std::string& name, void (C::*fn)()) {
         static_assert(std::is_base_of_v<C, T>);

@@ -4,6 +4,7 @@
 #include "platform/core/EngineParts.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflection.h"
+#include "platform/core/TransformListener.h"
 
 namespace vx {
 
@@ -17,48 +18,106 @@ Vector3 Div(const Vector3& a, const Vector3& b) {
 }
 }  // namespace
 
-Transform* Transform::parent() const {
-    GameObject* p = gameObject()->parent();
-    return p ? p->transform() : nullptr;
+Transform::~Transform() {
+    for (TransformListener* l = listeners_; l;) {
+        TransformListener* next = l->next_;
+        l->listened_ = nullptr;
+        l->next_ = nullptr;
+        l = next;
+    }
 }
 
-Vector3 Transform::position() const {
-    const Transform* p = parent();
-    return p ? p->TransformPoint(localPosition) : localPosition;
+// Level by level from the root, as deriving it from scratch does, so the cached values are the
+// very numbers a fresh walk up the chain would give.
+void Transform::RefreshParent() const {
+    if (!parent_) return;
+    if (parent_->stale_ & kPosition) parent_->RefreshPosition();
+    if (parent_->stale_ & kFrame) parent_->RefreshFrame();
+}
+
+void Transform::RefreshPosition() const {
+    RefreshParent();
+    worldPosition_ = parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+    stale_ &= static_cast<uint8_t>(~kPosition);
+}
+
+void Transform::RefreshFrame() const {
+    RefreshParent();
+    if (parent_) {
+        const Orientation& p = parent_->frame_;
+        frame_.rotation = p.rotation * localRotation_;
+        frame_.scale = Mul(p.scale, localScale_);
+    } else {
+        frame_.rotation = localRotation_;
+        frame_.scale = localScale_;
+    }
+    stale_ &= static_cast<uint8_t>(~kFrame);
+}
+
+// Below a stale part the same part is stale everywhere, so the walk stops there.
+void Transform::MarkStale(uint8_t parts) {
+    const bool wasValid = stale_ == 0;
+    stale_ |= parts;
+    if (wasValid)
+        for (TransformListener* l = listeners_; l; l = l->next_) l->TransformMoved(*this);
+    if (!hasChildren_) return;
+    const uint8_t below = kPosition | (parts & kFrame);
+    for (GameObject* c : gameObject()->children()) c->transform()->Changed(below);
+}
+
+void Transform::ParentChanged() {
+    GameObject* p = gameObject()->parent();
+    parent_ = p ? p->transform() : nullptr;
+    if (parent_) parent_->hasChildren_ = true;
+    Changed(kPosition | kFrame);
+}
+
+const Quaternion& Transform::InverseLocalRotation() const {
+    if (!inverseValid_) {
+        inverseLocalRotation_ = Quaternion::Inverse(localRotation_);
+        inverseValid_ = true;
+    }
+    return inverseLocalRotation_;
+}
+
+void Transform::AddListener(TransformListener& l) {
+    if (l.listened_ == this) return;
+    if (l.listened_) l.listened_->RemoveListener(l);
+    l.listened_ = this;
+    l.next_ = listeners_;
+    listeners_ = &l;
+    if (stale_) l.TransformMoved(*this);
+}
+
+void Transform::RemoveListener(TransformListener& l) {
+    if (l.listened_ != this) return;
+    for (TransformListener** p = &listeners_; *p; p = &(*p)->next_)
+        if (*p == &l) {
+            *p = l.next_;
+            break;
+        }
+    l.listened_ = nullptr;
+    l.next_ = nullptr;
 }
 
 void Transform::SetPosition(const Vector3& world) {
-    const Transform* p = parent();
-    localPosition = p ? p->InverseTransformPoint(world) : world;
-}
-
-Quaternion Transform::rotation() const {
-    const Transform* p = parent();
-    return p ? p->rotation() * localRotation : localRotation;
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
 }
 
 void Transform::SetRotation(const Quaternion& world) {
-    const Transform* p = parent();
-    localRotation = p ? Quaternion::Inverse(p->rotation()) * world : world;
-}
-
-Vector3 Transform::lossyScale() const {
-    const Transform* p = parent();
-    return p ? Mul(p->lossyScale(), localScale) : localScale;
+    SetLocalRotation(parent_ ? Quaternion::Inverse(parent_->rotation()) * world : world);
 }
 
 // Level by level, as the matrix product does: folding the chain into one rotation and a
 // per-axis lossy scale is wrong when a turned child sits under a non-uniformly scaled parent.
 Vector3 Transform::TransformPoint(const Vector3& pt) const {
-    const Vector3 local = localPosition + localRotation * Mul(localScale, pt);
-    const Transform* p = parent();
-    return p ? p->TransformPoint(local) : local;
+    const Vector3 local = localPosition_ + localRotation_ * Mul(localScale_, pt);
+    return parent_ ? parent_->TransformPoint(local) : local;
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& pt) const {
-    const Transform* p = parent();
-    const Vector3 local = p ? p->InverseTransformPoint(pt) : pt;
-    return Div(Quaternion::Inverse(localRotation) * (local - localPosition), localScale);
+    const Vector3 local = parent_ ? parent_->InverseTransformPoint(pt) : pt;
+    return Div(InverseLocalRotation() * (local - localPosition_), localScale_);
 }
 
 Vector3 Transform::InverseTransformDirection(const Vector3& d) const {
@@ -66,9 +125,8 @@ Vector3 Transform::InverseTransformDirection(const Vector3& d) const {
 }
 
 Vector3 Transform::TransformVector(const Vector3& v) const {
-    const Vector3 local = localRotation * Mul(localScale, v);
-    const Transform* p = parent();
-    return p ? p->TransformVector(local) : local;
+    const Vector3 local = localRotation_ * Mul(localScale_, v);
+    return parent_ ? parent_->TransformVector(local) : local;
 }
 
 void Transform::Translate(const Vector3& delta, Space relativeTo) {
@@ -81,14 +139,14 @@ void Transform::Translate(const Vector3& delta, Space relativeTo) {
 void Transform::Rotate(const Vector3& euler, Space relativeTo) {
     const Quaternion q = Quaternion::Euler(euler);
     if (relativeTo == Space::Self)
-        localRotation = localRotation * q;
+        SetLocalRotation(localRotation_ * q);
     else
         SetRotation(q * rotation());
 }
 
 void Transform::Rotate(const Vector3& axis, float angle, Space relativeTo) {
     if (relativeTo == Space::Self)
-        localRotation = localRotation * Quaternion::AngleAxis(angle, axis);
+        SetLocalRotation(localRotation_ * Quaternion::AngleAxis(angle, axis));
     else
         SetRotation(Quaternion::AngleAxis(angle, axis) * rotation());
 }
@@ -108,8 +166,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (worldPositionStays && parent() == newParent) {
         SetPosition(pos);
         SetRotation(rot);
-        const Transform* p = parent();
-        localScale = p ? Div(scale, p->lossyScale()) : scale;
+        SetLocalScale(parent_ ? Div(scale, parent_->lossyScale()) : scale);
     }
 }
 
@@ -165,9 +222,9 @@ int Transform::GetSiblingIndex() const {
 }
 
 VX_REFLECT(Transform) {
-    t.Field("localPosition", &Transform::localPosition);
-    t.Field("localRotation", &Transform::localRotation);
-    t.Field("localScale", &Transform::localScale);
+    t.Property("localPosition", &Transform::localPosition, &Transform::SetLocalPosition);
+    t.Property("localRotation", &Transform::localRotation, &Transform::SetLocalRotation);
+    t.Property("localScale", &Transform::localScale, &Transform::SetLocalScale);
 }
 
 }  // namespace vx

@@ -8,17 +8,22 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/TransformListener.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 
 namespace vx {
 
+class PhysicsSync;
 class Rigidbody;
 struct ColliderEntry;
 
-// The physics world's record of one registered rigid body and its Bullet side.
-struct BodyEntry {
+// The physics world's record of one registered rigid body and its Bullet side. Like a
+// collider's, it listens to its object's transform: a body that game code moves is put on the
+// sync's list.
+struct BodyEntry final : TransformListener {
     Rigidbody* rb = nullptr;
+    PhysicsSync* sync = nullptr;
     size_t index = 0;
     std::unique_ptr<btRigidBody> body;
     std::unique_ptr<btCompoundShape> compound;
@@ -36,6 +41,9 @@ struct BodyEntry {
     Quaternion writtenRotation;
     bool massLogged = false;
     bool poseLogged = false;
+    bool queued = false;  // on the sync's list of bodies whose pose to take again
+
+    void TransformMoved(Transform& t) override;
 };
 
 }  // namespace vx

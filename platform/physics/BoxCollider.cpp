@@ -7,14 +7,14 @@ namespace vx {
 Collider::LocalShape BoxCollider::localShape() const {
     LocalShape s;
     s.type = ShapeType::Box;
-    s.center = center;
-    s.size = size;
+    s.center = center();
+    s.size = size_;
     return s;
 }
 
 VX_REFLECT(BoxCollider) {
     t.Base<Collider>();
-    t.Field("size", &BoxCollider::size);
+    t.Property("size", &BoxCollider::size, &BoxCollider::SetSize);
 }
 
 }  // namespace vx

@@ -6,9 +6,13 @@ namespace vx {
 // A box of `size` around `center`, in the object's space.
 class BoxCollider : public Collider {
   public:
-    Vector3 size = Vector3::one();
+    const Vector3& size() const { return size_; }
+    void SetSize(const Vector3& v) { Set(size_, v); }
 
     LocalShape localShape() const override;
+
+  private:
+    Vector3 size_ = Vector3::one();
 };
 
 }  // namespace vx

@@ -8,11 +8,19 @@ namespace vx {
 // of the other two scales the radius.
 class CapsuleCollider : public Collider {
   public:
-    float radius = 0.5f;
-    float height = 2.0f;
-    int direction = 1;
+    float radius() const { return radius_; }
+    void SetRadius(float v) { Set(radius_, v); }
+    float height() const { return height_; }
+    void SetHeight(float v) { Set(height_, v); }
+    int direction() const { return direction_; }
+    void SetDirection(int v) { Set(direction_, v); }
 
     LocalShape localShape() const override;
+
+  private:
+    float radius_ = 0.5f;
+    float height_ = 2.0f;
+    int direction_ = 1;
 };
 
 }  // namespace vx

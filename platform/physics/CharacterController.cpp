@@ -16,9 +16,9 @@ constexpr float kMinMove = 1e-5f;
 Collider::LocalShape CharacterController::localShape() const {
     LocalShape s;
     s.type = ShapeType::Capsule;
-    s.center = center;
-    s.radius = radius;
-    s.height = height;
+    s.center = center();
+    s.radius = radius_;
+    s.height = height_;
     s.direction = 1;
     return s;
 }
@@ -74,8 +74,8 @@ bool CharacterController::SimpleMove(Vector3 speed) {
 
 VX_REFLECT(CharacterController) {
     t.Base<Collider>();
-    t.Field("radius", &CharacterController::radius);
-    t.Field("height", &CharacterController::height);
+    t.Property("radius", &CharacterController::radius, &CharacterController::SetRadius);
+    t.Property("height", &CharacterController::height, &CharacterController::SetHeight);
     t.Field("slopeLimit", &CharacterController::slopeLimit);
     t.Field("skinWidth", &CharacterController::skinWidth);
 }

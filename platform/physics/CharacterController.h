@@ -14,8 +14,10 @@ class CharacterController : public Collider {
     static constexpr int CollidedAbove = 2;
     static constexpr int CollidedBelow = 4;
 
-    float radius = 0.5f;
-    float height = 2.0f;
+    float radius() const { return radius_; }
+    void SetRadius(float v) { Set(radius_, v); }
+    float height() const { return height_; }
+    void SetHeight(float v) { Set(height_, v); }
     float slopeLimit = 45.0f;  // degrees
     float skinWidth = 0.02f;
 
@@ -34,6 +36,8 @@ class CharacterController : public Collider {
     Vector3 velocity() const { return velocity_; }
 
   private:
+    float radius_ = 0.5f;
+    float height_ = 2.0f;
     int flags_ = CollidedNone;
     Vector3 velocity_;
     float fallSpeed_ = 0;

@@ -116,6 +116,15 @@ int Collider::layer() const {
     return gameObject()->layer;
 }
 
+void Collider::SetIsTrigger(bool value) {
+    isTrigger_ = value;
+    if (entry_) engine().system<PhysicsWorld>()->ColliderChanged(this, true);
+}
+
+void Collider::ShapeChanged() {
+    if (entry_) engine().system<PhysicsWorld>()->ColliderChanged(this, false);
+}
+
 void Collider::OnEnable() {
     if (auto* w = engine().system<PhysicsWorld>()) w->Add(this);
 }
@@ -129,8 +138,8 @@ void Collider::OnDestroy() {
 }
 
 VX_REFLECT(Collider) {
-    t.Field("isTrigger", &Collider::isTrigger);
-    t.Field("center", &Collider::center);
+    t.Property("isTrigger", &Collider::isTrigger, &Collider::SetIsTrigger);
+    t.Property("center", &Collider::center, &Collider::SetCenter);
 }
 
 }  // namespace vx

@@ -43,8 +43,12 @@ class Collider : public Component {
         bool finite() const;
     };
 
-    bool isTrigger = false;
-    Vector3 center;
+    // The shape's settings are read and written through accessors so that the world hears of
+    // every change; a collider nobody touched is never looked at again.
+    bool isTrigger() const { return isTrigger_; }
+    void SetIsTrigger(bool value);
+    const Vector3& center() const { return center_; }
+    void SetCenter(const Vector3& c) { Set(center_, c); }
 
     virtual LocalShape localShape() const { return {}; }
     WorldShape worldShape() const;
@@ -65,8 +69,20 @@ class Collider : public Component {
     void OnDisable() override;
     void OnDestroy() override;
 
+  protected:
+    // Writes one of the shape's settings and tells the world.
+    template <class T>
+    void Set(T& setting, const T& value) {
+        setting = value;
+        ShapeChanged();
+    }
+
   private:
     friend class PhysicsWorld;
+    void ShapeChanged();
+
+    bool isTrigger_ = false;
+    Vector3 center_;
     void* entry_ = nullptr;  // the world's record while registered
 };
 

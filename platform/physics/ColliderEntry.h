@@ -5,21 +5,24 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <vector>
 
+#include "platform/core/TransformListener.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 #include "platform/physics/Collider.h"
 
 namespace vx {
 
+class PhysicsSync;
 class Rigidbody;
-class Transform;
 struct BodyEntry;
 
-// The physics world's record of one registered collider and its Bullet side.
-struct ColliderEntry {
+// The physics world's record of one registered collider and its Bullet side. It listens to its
+// object's transform, so a move (of the object or of anything above it) puts it on the sync's
+// list; colliders nobody moved are not looked at again.
+struct ColliderEntry final : TransformListener {
     Collider* collider = nullptr;
+    PhysicsSync* sync = nullptr;
     bool controller = false;
     uint64_t serial = 0;
     size_t index = 0;
@@ -36,22 +39,9 @@ struct ColliderEntry {
     Vector3 localPosition;  // pose within the body
     Quaternion localRotation;
     bool badPoseLogged = false;
+    bool queued = false;  // on the sync's list of colliders to look at again
 
-    // What the last sync was computed from: the collider's own settings and the local pose of
-    // every transform up to the root. Comparing them is far cheaper than deriving world shapes,
-    // which matters because every query syncs.
-    struct Link {
-        const Transform* transform;
-        Vector3 position;
-        Quaternion rotation;
-        Vector3 scale;
-    };
-    Collider::LocalShape local;
-    std::vector<Link> chain;
-    bool snapshotValid = false;
-
-    bool Unchanged() const;
-    void TakeSnapshot();
+    void TransformMoved(Transform& t) override;
 };
 
 }  // namespace vx

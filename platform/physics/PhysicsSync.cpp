@@ -36,15 +36,91 @@ PhysicsSync::PhysicsSync(btDiscreteDynamicsWorld& world, const Colliders& collid
     : world_(world), colliders_(colliders), bodies_(bodies) {}
 
 void PhysicsSync::Sync(bool attachments) {
-    if (attachments || structureDirty_) RecomputeAttachments();
+    if (structureDirty_ || (attachments && attachmentsStale_)) {
+        RecomputeAttachments();
+        attachmentsStale_ = false;
+    }
     structureDirty_ = false;
     for (auto& b : bodies_) SyncBodySettings(*b);
     for (auto& b : bodies_)
         if (b->dirty) RebuildBody(*b);
-    for (auto& b : bodies_) SyncBodyPose(*b);
-    for (size_t i = 0; i < colliders_.size(); ++i) SyncCollider(*colliders_[i]);
+    SyncQueuedBodies();
+    SyncQueuedColliders();
     for (auto& b : bodies_)
         if (b->dirty) RebuildBody(*b);
+}
+
+void PhysicsSync::Queue(ColliderEntry& e) {
+    if (e.queued) return;
+    e.queued = true;
+    queuedColliders_.push_back(&e);
+}
+
+void PhysicsSync::Queue(BodyEntry& b) {
+    if (b.queued) return;
+    b.queued = true;
+    queuedBodies_.push_back(&b);
+}
+
+void PhysicsSync::Forget(ColliderEntry& e) {
+    if (!e.queued) return;
+    e.queued = false;
+    std::erase(queuedColliders_, &e);
+}
+
+void PhysicsSync::Forget(BodyEntry& b) {
+    if (!b.queued) return;
+    b.queued = false;
+    std::erase(queuedBodies_, &b);
+}
+
+namespace {
+
+// Takes the list's entries off it in table order (the order a walk over every entry would
+// visit them in, so Bullet sees the same calls in the same order) and hands each to `sync`.
+// Reading the transform afterwards makes its pose valid, so its next move is heard again.
+template <class Entry, class Sync, class TransformOf>
+void Drain(std::vector<Entry*>& queue, std::vector<Entry*>& batch, Sync sync,
+           TransformOf transformOf) {
+    if (queue.empty()) return;
+    batch.swap(queue);
+    std::sort(batch.begin(), batch.end(),
+              [](const Entry* x, const Entry* y) { return x->index < y->index; });
+    for (Entry* e : batch) {
+        e->queued = false;
+        sync(*e);
+        const Transform* t = transformOf(*e);
+        (void)t->position();
+        (void)t->rotation();
+    }
+    batch.clear();
+}
+
+}  // namespace
+
+void PhysicsSync::SyncQueuedBodies() {
+    Drain(
+        queuedBodies_, bodyBatch_, [this](BodyEntry& b) { SyncBodyPose(b); },
+        [](BodyEntry& b) { return b.rb->transform(); });
+}
+
+void PhysicsSync::SyncQueuedColliders() {
+    Drain(
+        queuedColliders_, colliderBatch_, [this](ColliderEntry& e) { SyncCollider(e); },
+        [](ColliderEntry& e) { return e.collider->transform(); });
+}
+
+void PhysicsSync::SyncRidingTriggers() {
+    // Moved with their bodies by the step; the other entries wait for the next sync.
+    std::vector<ColliderEntry*> riders;
+    std::erase_if(queuedColliders_, [&riders](ColliderEntry* e) {
+        if (!e->attached || !e->object) return false;
+        riders.push_back(e);
+        return true;
+    });
+    Drain(
+        riders, colliderBatch_, [this](ColliderEntry& e) { SyncCollider(e); },
+        [](ColliderEntry& e) { return e.collider->transform(); });
 }
 
 void PhysicsSync::Prepare(bool poses) {
@@ -62,7 +138,6 @@ void PhysicsSync::Prepare(bool poses) {
 }
 
 void PhysicsSync::Detach(ColliderEntry& e) {
-    e.snapshotValid = false;
     if (e.body) {
         BodyEntry& b = *e.body;
         // The compound still points at this shape: keep the body out of the world until rebuilt.
@@ -82,7 +157,7 @@ void PhysicsSync::Detach(ColliderEntry& e) {
 
 void PhysicsSync::Attach(ColliderEntry& e) {
     Collider* c = e.collider;
-    e.trigger = c->isTrigger;
+    e.trigger = c->isTrigger();
     Rigidbody* rb = e.controller ? nullptr : c->attachedRigidbody();
     if (rb && !rb->entry_) rb = nullptr;
     e.attached = rb;
@@ -128,7 +203,7 @@ void PhysicsSync::RecomputeAttachments() {
         ColliderEntry& e = *colliders_[i];
         Rigidbody* rb = e.controller ? nullptr : e.collider->attachedRigidbody();
         if (rb && !rb->entry_) rb = nullptr;
-        const bool trigger = e.collider->isTrigger;
+        const bool trigger = e.collider->isTrigger();
         BodyEntry* want = rb && !trigger ? static_cast<BodyEntry*>(rb->entry_) : nullptr;
         const bool ok = want ? e.body == want
                              : (!e.body && e.object && e.trigger == trigger && e.attached == rb);
@@ -201,7 +276,6 @@ void PhysicsSync::RebuildBody(BodyEntry& b) {
     b.compound = std::make_unique<btCompoundShape>();
     const Quaternion inverse = Quaternion::Inverse(rotation);
     for (ColliderEntry* m : b.members) {
-        m->snapshotValid = false;
         m->shape = m->collider->worldShape();
         m->childIndex = -1;
         m->btShape.reset();
@@ -289,13 +363,13 @@ void PhysicsSync::SyncBodyPose(BodyEntry& b) {
 }
 
 void PhysicsSync::SyncCollider(ColliderEntry& e) {
+    ++collidersSynced_;
     Collider* c = e.collider;
-    if (c->isTrigger != e.trigger) {
+    if (c->isTrigger() != e.trigger) {
         Detach(e);
         Attach(e);
         return;
     }
-    if (e.Unchanged()) return;
     const Collider::WorldShape shape = c->worldShape();
     if (e.body) {
         BodyEntry& b = *e.body;
@@ -305,7 +379,6 @@ void PhysicsSync::SyncCollider(ColliderEntry& e) {
             return;
         }
         if (e.childIndex < 0 || !shape.finite()) return;
-        e.TakeSnapshot();
         const Transform* t = b.rb->transform();
         const Quaternion inverse = Quaternion::Inverse(t->rotation().normalized());
         const Vector3 localPosition = inverse * (shape.position - t->position());
@@ -330,7 +403,6 @@ void PhysicsSync::SyncCollider(ColliderEntry& e) {
         e.shape = shape;
         return;
     }
-    e.TakeSnapshot();
     if (e.objectInWorld && shape.SameAs(e.shape)) return;
     if (!e.btShape || !shape.SameSizeAs(e.shape)) {
         // Re-adding drops Bullet's cached pair data that still refers to the old shape.

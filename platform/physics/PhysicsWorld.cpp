@@ -62,9 +62,13 @@ void PhysicsWorld::Add(Collider* c) {
     e->controller = dynamic_cast<CharacterController*>(c) != nullptr;
     e->serial = nextSerial_++;
     e->index = colliders_.size();
+    e->sync = sync_.get();
     c->entry_ = e.get();
     colliders_.push_back(std::move(e));
-    sync_->Attach(*colliders_.back());
+    ColliderEntry& added = *colliders_.back();
+    sync_->Attach(added);
+    sync_->Queue(added);
+    c->transform()->AddListener(added);
     sync_->StructureChanged();
 }
 
@@ -72,6 +76,8 @@ void PhysicsWorld::Remove(Collider* c) {
     if (!c || !c->entry_) return;
     auto* e = static_cast<ColliderEntry*>(c->entry_);
     sync_->Detach(*e);
+    sync_->Forget(*e);
+    c->transform()->RemoveListener(*e);
     const uint64_t serial = e->serial;
     for (auto it = overlaps_.begin(); it != overlaps_.end();)
         it = (it->first == serial || it->second == serial) ? overlaps_.erase(it) : std::next(it);
@@ -88,6 +94,7 @@ void PhysicsWorld::Add(Rigidbody* rb) {
     auto b = std::make_unique<BodyEntry>();
     b->rb = rb;
     b->index = bodies_.size();
+    b->sync = sync_.get();
     b->placeholder = std::make_unique<btSphereShape>(0.5f);
     btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, b->placeholder.get());
     b->body = std::make_unique<btRigidBody>(info);
@@ -100,6 +107,7 @@ void PhysicsWorld::Add(Rigidbody* rb) {
     b->body->setAngularVelocity(ToBt(rb->angularVelocity_));
     rb->entry_ = b.get();
     rb->body_ = b->body.get();
+    rb->transform()->AddListener(*b);
     bodies_.push_back(std::move(b));
     sync_->StructureChanged();
 }
@@ -107,6 +115,8 @@ void PhysicsWorld::Add(Rigidbody* rb) {
 void PhysicsWorld::Remove(Rigidbody* rb) {
     if (!rb || !rb->entry_) return;
     auto* b = static_cast<BodyEntry*>(rb->entry_);
+    sync_->Forget(*b);
+    rb->transform()->RemoveListener(*b);
     rb->velocity_ = FromBt(b->body->getLinearVelocity());
     rb->angularVelocity_ = FromBt(b->body->getAngularVelocity());
     if (b->inWorld) world_->removeRigidBody(b->body.get());
@@ -131,6 +141,21 @@ void PhysicsWorld::Remove(Rigidbody* rb) {
 
 void PhysicsWorld::Moved(Collider* c) {
     if (c && c->entry_) sync_->SyncCollider(*static_cast<ColliderEntry*>(c->entry_));
+}
+
+void PhysicsWorld::ColliderChanged(Collider* c, bool trigger) {
+    if (!c || !c->entry_) return;
+    sync_->Queue(*static_cast<ColliderEntry*>(c->entry_));
+    if (trigger) sync_->AttachmentsMayHaveChanged();
+}
+
+void PhysicsWorld::OnObjectReparented(GameObject*) {
+    // The nearest body above a collider may be another one now.
+    if (!colliders_.empty()) sync_->AttachmentsMayHaveChanged();
+}
+
+uint64_t PhysicsWorld::collidersSynced() const {
+    return sync_->collidersSynced();
 }
 
 // ---------------------------------------------------------------- stepping
@@ -181,9 +206,7 @@ void PhysicsWorld::FixedStep(float dt) {
     world_->stepSimulation(dt, 0, dt);
     for (auto& b : bodies_)
         if (b->inWorld && !b->kinematic) WriteBack(*b);
-    // Triggers riding on bodies moved with them.
-    for (size_t i = 0; i < colliders_.size(); ++i)
-        if (colliders_[i]->attached && colliders_[i]->object) sync_->SyncCollider(*colliders_[i]);
+    sync_->SyncRidingTriggers();
     NotifyTriggers();
 }
 

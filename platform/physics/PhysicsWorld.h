@@ -99,6 +99,12 @@ class PhysicsWorld : public EngineSystem {
     void Remove(Rigidbody* rb);
     // A collider moved outside the step (character controller): refresh its pose now.
     void Moved(Collider* c);
+    // A collider's shape settings changed (`trigger`: it switched between trigger and solid).
+    void ColliderChanged(Collider* c, bool trigger);
+    void OnObjectReparented(GameObject* g) override;
+    // How many times the sync took a collider's pose and settings again, for tests: a collider
+    // that nothing moved or changed is not looked at.
+    uint64_t collidersSynced() const;
 
   private:
     // The query side, once synced as far as autoSyncTransforms asks.

@@ -7,14 +7,14 @@ namespace vx {
 Collider::LocalShape SphereCollider::localShape() const {
     LocalShape s;
     s.type = ShapeType::Sphere;
-    s.center = center;
-    s.radius = radius;
+    s.center = center();
+    s.radius = radius_;
     return s;
 }
 
 VX_REFLECT(SphereCollider) {
     t.Base<Collider>();
-    t.Field("radius", &SphereCollider::radius);
+    t.Property("radius", &SphereCollider::radius, &SphereCollider::SetRadius);
 }
 
 }  // namespace vx

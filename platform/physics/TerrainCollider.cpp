@@ -7,16 +7,16 @@ namespace vx {
 Collider::LocalShape TerrainCollider::localShape() const {
     LocalShape s;
     s.type = ShapeType::Box;
-    s.size = {width, thickness, length};
-    s.center = center + Vector3(width * 0.5f, -thickness * 0.5f, length * 0.5f);
+    s.size = {width_, thickness_, length_};
+    s.center = center() + Vector3(width_ * 0.5f, -thickness_ * 0.5f, length_ * 0.5f);
     return s;
 }
 
 VX_REFLECT(TerrainCollider) {
     t.Base<Collider>();
-    t.Field("width", &TerrainCollider::width);
-    t.Field("length", &TerrainCollider::length);
-    t.Field("thickness", &TerrainCollider::thickness);
+    t.Property("width", &TerrainCollider::width, &TerrainCollider::SetWidth);
+    t.Property("length", &TerrainCollider::length, &TerrainCollider::SetLength);
+    t.Property("thickness", &TerrainCollider::thickness, &TerrainCollider::SetThickness);
 }
 
 }  // namespace vx

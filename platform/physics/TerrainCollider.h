@@ -9,12 +9,20 @@ namespace vx {
 // Hits on it answer isTerrain().
 class TerrainCollider : public Collider {
   public:
-    float width = 1000.0f;
-    float length = 1000.0f;
-    float thickness = 10.0f;
+    float width() const { return width_; }
+    void SetWidth(float v) { Set(width_, v); }
+    float length() const { return length_; }
+    void SetLength(float v) { Set(length_, v); }
+    float thickness() const { return thickness_; }
+    void SetThickness(float v) { Set(thickness_, v); }
 
     LocalShape localShape() const override;
     bool isTerrain() const override { return true; }
+
+  private:
+    float width_ = 1000.0f;
+    float length_ = 1000.0f;
+    float thickness_ = 10.0f;
 };
 
 }  // namespace vx

@@ -55,7 +55,7 @@ void ScenarioEdit::Execute(const ScenarioStep& step) {
 void ScenarioEdit::Move(const ScenarioStep& step) const {
     Transform* t = ObjectPath::Require(engine_, step.object)->transform();
     if (step.local) {
-        if (step.position) t->localPosition = *step.position;
+        if (step.position) t->SetLocalPosition(*step.position);
         if (step.rotation) t->SetLocalEulerAngles(*step.rotation);
     } else {
         if (step.position) t->SetPosition(*step.position);
@@ -74,8 +74,8 @@ void ScenarioEdit::Instantiate(const ScenarioStep& step) const {
     }
     // Without a pose of its own the copy keeps the template's, taken as local to the parent.
     const Transform* own = original->transform();
-    Vector3 position = step.position.value_or(own->localPosition);
-    Quaternion rotation = step.rotation ? Quaternion::Euler(*step.rotation) : own->localRotation;
+    Vector3 position = step.position.value_or(own->localPosition());
+    Quaternion rotation = step.rotation ? Quaternion::Euler(*step.rotation) : own->localRotation();
     if (parent && (step.local || !step.position)) position = parent->TransformPoint(position);
     if (parent && (step.local || !step.rotation)) rotation = parent->rotation() * rotation;
     GameObject* copy = engine_.Instantiate(original, position, rotation, parent);

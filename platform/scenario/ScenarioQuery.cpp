@@ -322,7 +322,7 @@ json ScenarioQuery::Value(Engine& engine, ScenarioJournal& journal) const {
             return ObjectPath::Find(engine, path_) != nullptr;
         case Kind::Position: {
             const Transform* t = Object(engine)->transform();
-            return FieldCodec<Vector3>::Save(local_ ? t->localPosition : t->position());
+            return FieldCodec<Vector3>::Save(local_ ? t->localPosition() : t->position());
         }
         case Kind::Rotation: {
             const Transform* t = Object(engine)->transform();

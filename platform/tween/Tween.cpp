@@ -70,7 +70,7 @@ void Tween::ApplyFrom() {
     const Vector3 original = Read();
     from_ = input_;
     if (kind_ == TweenKind::rotate) {
-        endRotation_ = options_.isLocal ? transform()->localRotation : transform()->rotation();
+        endRotation_ = options_.isLocal ? transform()->localRotation() : transform()->rotation();
         to_ = ShortWay(from_, original);
     } else {
         to_ = original;
@@ -124,7 +124,7 @@ void Tween::Begin() {
         case Mode::by:
             if (kind_ == TweenKind::move) {
                 const Quaternion axes =
-                    options_.isLocal ? transform()->localRotation : transform()->rotation();
+                    options_.isLocal ? transform()->localRotation() : transform()->rotation();
                 to_ = from_ + axes * input_;
             } else if (kind_ == TweenKind::rotate) {
                 to_ = from_ + input_;
@@ -219,12 +219,12 @@ Vector3 Tween::Read() const {
     const Transform* tr = transform();
     switch (kind_) {
         case TweenKind::move:
-            return options_.isLocal ? tr->localPosition : tr->position();
+            return options_.isLocal ? tr->localPosition() : tr->position();
         case TweenKind::rotate:
             return options_.isLocal ? tr->localEulerAngles() : tr->eulerAngles();
         case TweenKind::scale:
         case TweenKind::punchScale:
-            return tr->localScale;
+            return tr->localScale();
         default:
             return {};
     }
@@ -235,7 +235,7 @@ void Tween::Write(const Vector3& v) {
     switch (kind_) {
         case TweenKind::move:
             if (options_.isLocal)
-                tr->localPosition = v;
+                tr->SetLocalPosition(v);
             else
                 tr->SetPosition(v);
             break;
@@ -244,7 +244,7 @@ void Tween::Write(const Vector3& v) {
             break;
         case TweenKind::scale:
         case TweenKind::punchScale:
-            tr->localScale = v;
+            tr->SetLocalScale(v);
             break;
         default:
             break;
@@ -253,7 +253,7 @@ void Tween::Write(const Vector3& v) {
 
 void Tween::WriteRotation(const Quaternion& q) {
     if (options_.isLocal)
-        transform()->localRotation = q;
+        transform()->SetLocalRotation(q);
     else
         transform()->SetRotation(q);
 }

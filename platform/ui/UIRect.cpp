@@ -37,14 +37,14 @@ UIRect::Frame UIRect::FrameOf(const GameObject* g) {
     const auto* r = g->GetComponent<UIRect>();
     if (!r) return parent;
 
-    const Vector2 offset = r->anchoredPosition + Vector2(g->transform()->localPosition.x,
-                                                         g->transform()->localPosition.y);
+    const Vector2 offset = r->anchoredPosition + Vector2(g->transform()->localPosition().x,
+                                                         g->transform()->localPosition().y);
     const Vector2 parentSize = parent.local.size();
     const Vector2 rectSize = r->stretch ? parentSize : r->size;
     const Vector2 pivotInParent = r->stretch
                                       ? parent.local.min() + Vector2::Scale(r->pivot, parentSize)
                                       : parent.local.min() + Vector2::Scale(r->anchor, parentSize);
-    const Vector3 s = g->transform()->localScale;
+    const Vector3 s = g->transform()->localScale();
     Frame f;
     f.canvas = parent.canvas;
     f.origin = parent.origin + Vector2::Scale(parent.scale, pivotInParent + offset);

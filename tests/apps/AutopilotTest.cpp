@@ -193,7 +193,7 @@ class AutopilotMachineTest : public AutopilotTest,
         GameObject* m = engine.CreateObject("Machine");
         m->tag = GetParam();
         m->transform()->SetPosition(at);
-        m->AddComponent<BoxCollider>()->size = Vector3(3, 2, 3);
+        m->AddComponent<BoxCollider>()->SetSize(Vector3(3, 2, 3));
         if (GetParam() == "TankAi")
             m->AddComponent<Hit_Tank>()->objectHealth = health;
         else

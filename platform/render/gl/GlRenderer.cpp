@@ -68,7 +68,7 @@ void GlRenderer::Visit(const GameObject* object, const Matrix4x4& parent) {
     if (!object->activeInHierarchy()) return;
     const Transform* t = object->transform();
     const Matrix4x4 world =
-        parent * Matrix4x4::TRS(t->localPosition, t->localRotation, t->localScale);
+        parent * Matrix4x4::TRS(t->localPosition(), t->localRotation(), t->localScale());
     for (const auto& c : object->components()) {
         if (!c->enabled()) continue;
         Component* comp = c.get();

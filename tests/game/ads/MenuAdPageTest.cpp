@@ -55,11 +55,11 @@ TEST_F(MenuAdPageTest, ShowsASecondAfterOpenAndTheCloseButtonGrowsInLater) {
     ASSERT_TRUE(page->gameObject()->activeSelf());
     engine.Step(30);
     EXPECT_GT(image->color.a, 0.0f);
-    EXPECT_EQ(close->transform()->localScale.x, 0.0f);
+    EXPECT_EQ(close->transform()->localScale().x, 0.0f);
     engine.Step(60 * 2 + 30);  // 2.5 s after showing, the button starts to grow
     engine.Step(30);
     engine.Step(30);
-    EXPECT_NEAR(close->transform()->localScale.x, 1.0f, 1e-4);
+    EXPECT_NEAR(close->transform()->localScale().x, 1.0f, 1e-4);
     EXPECT_NEAR(image->color.a, 1.0f, 1e-4);
 }
 

@@ -12,7 +12,7 @@ namespace {
 struct PoseWriter : Component {
     Transform* segment = nullptr;
     void Update() override {
-        if (segment) segment->localRotation = Quaternion::Euler(5, 5, 5);
+        if (segment) segment->SetLocalRotation(Quaternion::Euler(5, 5, 5));
     }
 };
 
@@ -20,7 +20,7 @@ class BodyRotateSegmentTest : public EnemyFixture {};
 
 TEST_F(BodyRotateSegmentTest, ZombieSegmentHoldsItsAimWithTheParentsRoll) {
     GameObject* root = engine.CreateObject("Zombie");
-    root->transform()->localRotation = Quaternion::Euler(0, 0, 12);
+    root->transform()->SetLocalRotation(Quaternion::Euler(0, 0, 12));
     GameObject* rig = Child(root, "Rig");
     GameObject* spine = Child(rig, "Hips/Spine");
     auto* rotator = rig->AddComponent<BodyRotateSegmentEnemy>();
@@ -29,11 +29,11 @@ TEST_F(BodyRotateSegmentTest, ZombieSegmentHoldsItsAimWithTheParentsRoll) {
     rotator->segmentRotateDegreeY = 70;
     rig->AddComponent<PoseWriter>()->segment = spine->transform();
     engine.Step();
-    EXPECT_TRUE(SameTurn(spine->transform()->localRotation, Quaternion::Euler(-15, 70, 12)));
+    EXPECT_TRUE(SameTurn(spine->transform()->localRotation(), Quaternion::Euler(-15, 70, 12)));
 
     rotator->SetEnabled(false);
     engine.Step();
-    EXPECT_TRUE(SameTurn(spine->transform()->localRotation, Quaternion::Euler(5, 5, 5)))
+    EXPECT_TRUE(SameTurn(spine->transform()->localRotation(), Quaternion::Euler(5, 5, 5)))
         << "disabled: the animated pose stands";
 }
 
@@ -45,7 +45,7 @@ TEST_F(BodyRotateSegmentTest, ZombieSegmentWithoutAParentTakesNoRoll) {
     rotator->segmentRotateDegree = 10;
     rotator->segmentRotateDegreeY = -30;
     engine.Step();
-    EXPECT_TRUE(SameTurn(spine->transform()->localRotation, Quaternion::Euler(10, -30, 0)));
+    EXPECT_TRUE(SameTurn(spine->transform()->localRotation(), Quaternion::Euler(10, -30, 0)));
 }
 
 TEST_F(BodyRotateSegmentTest, PlayerSegmentFollowsTheAimingRigOfTheCameraNamedCamera) {
@@ -57,22 +57,22 @@ TEST_F(BodyRotateSegmentTest, PlayerSegmentFollowsTheAimingRigOfTheCameraNamedCa
     auto* follower = figure->AddComponent<BodyRotateSegment>();
     follower->rotateSegment = chest->transform();
     figure->AddComponent<PoseWriter>()->segment = chest->transform();
-    aim->transform()->localRotation = Quaternion::Euler(20, -35, 0);
+    aim->transform()->SetLocalRotation(Quaternion::Euler(20, -35, 0));
     engine.Step();
     EXPECT_EQ(follower->cam.get(), camObj->GetComponent<Camera>());
-    EXPECT_TRUE(SameTurn(chest->transform()->localRotation, Quaternion::Euler(20, -35, 0)));
-    aim->transform()->localRotation = Quaternion::Euler(-5, 60, 0);
+    EXPECT_TRUE(SameTurn(chest->transform()->localRotation(), Quaternion::Euler(20, -35, 0)));
+    aim->transform()->SetLocalRotation(Quaternion::Euler(-5, 60, 0));
     engine.Step();
-    EXPECT_TRUE(SameTurn(chest->transform()->localRotation, Quaternion::Euler(-5, 60, 0)));
+    EXPECT_TRUE(SameTurn(chest->transform()->localRotation(), Quaternion::Euler(-5, 60, 0)));
 }
 
 TEST_F(BodyRotateSegmentTest, PlayerSegmentWithoutCameraKeepsItsPose) {
     GameObject* figure = engine.CreateObject("Player");
     GameObject* chest = Child(figure, "Chest");
-    chest->transform()->localRotation = Quaternion::Euler(0, 45, 0);
+    chest->transform()->SetLocalRotation(Quaternion::Euler(0, 45, 0));
     figure->AddComponent<BodyRotateSegment>()->rotateSegment = chest->transform();
     engine.Step(2);
-    EXPECT_TRUE(SameTurn(chest->transform()->localRotation, Quaternion::Euler(0, 45, 0)));
+    EXPECT_TRUE(SameTurn(chest->transform()->localRotation(), Quaternion::Euler(0, 45, 0)));
 }
 
 }  // namespace

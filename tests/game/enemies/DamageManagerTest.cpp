@@ -253,22 +253,22 @@ TEST_F(DamageManagerTest, RecordWithoutBodiesKeepsItsZombieAndRepeatsHarmlessly)
 TEST_F(DamageManagerTest, DeadBodyTakesThePoseByChildNameAndVanishesAfterEightSeconds) {
     Prefab dead = Template("Ragdoll", {"Hips/Spine/Head", "Hips/LegL", "Blood"});
     Transform* blood = dead.get()->transform()->Find("Blood");
-    blood->localPosition = {0, 0.05f, 0.3f};
-    blood->localRotation = Quaternion::Euler(90, 0, 0);
-    dead.get()->transform()->Find("Hips/Spine")->localRotation = Quaternion::Euler(0, 0, 80);
+    blood->SetLocalPosition({0, 0.05f, 0.3f});
+    blood->SetLocalRotation(Quaternion::Euler(90, 0, 0));
+    dead.get()->transform()->Find("Hips/Spine")->SetLocalRotation(Quaternion::Euler(0, 0, 80));
 
     DamageManager* record = Zombie({dead}, {2, 0, 5});
     GameObject* z = record->gameObject();
     z->transform()->SetRotation(Quaternion::Euler(0, 30, 0));
     GameObject* hips = Child(z, "Hips");
-    hips->transform()->localPosition = {0, 1, 0};
+    hips->transform()->SetLocalPosition({0, 1, 0});
     GameObject* spine = Child(z, "Hips/Spine");
-    spine->transform()->localPosition = {0, 0.4f, 0.1f};
-    spine->transform()->localRotation = Quaternion::Euler(25, 0, 0);
+    spine->transform()->SetLocalPosition({0, 0.4f, 0.1f});
+    spine->transform()->SetLocalRotation(Quaternion::Euler(25, 0, 0));
     GameObject* head = Child(z, "Hips/Spine/Head");
-    head->transform()->localPosition = {0, 0.5f, 0};
-    head->transform()->localRotation = Quaternion::Euler(0, -40, 10);
-    Child(z, "Hips/LegL")->transform()->localPosition = {-0.2f, -0.5f, 0};
+    head->transform()->SetLocalPosition({0, 0.5f, 0});
+    head->transform()->SetLocalRotation(Quaternion::Euler(0, -40, 10));
+    Child(z, "Hips/LegL")->transform()->SetLocalPosition({-0.2f, -0.5f, 0});
     Child(z, "Gun");  // no namesake in the dead body
 
     record->hp = 0;
@@ -287,8 +287,8 @@ TEST_F(DamageManagerTest, DeadBodyTakesThePoseByChildNameAndVanishesAfterEightSe
     }
     // Children without a namesake keep the template's pose.
     Transform* keptBlood = body->transform()->Find("Blood");
-    EXPECT_TRUE(Close(keptBlood->localPosition, {0, 0.05f, 0.3f}));
-    EXPECT_TRUE(SameTurn(keptBlood->localRotation, Quaternion::Euler(90, 0, 0)));
+    EXPECT_TRUE(Close(keptBlood->localPosition(), {0, 0.05f, 0.3f}));
+    EXPECT_TRUE(SameTurn(keptBlood->localRotation(), Quaternion::Euler(90, 0, 0)));
     EXPECT_EQ(body->transform()->Find("Gun"), nullptr);
 
     engine.Advance(7.9);

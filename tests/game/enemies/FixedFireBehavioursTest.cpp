@@ -276,7 +276,7 @@ TEST_F(FixedFireTest, FieldsAndDefaults) {
 TEST_F(FixedFireTest, GroundCheckCases) {
     GameObject* ground = engine.CreateObject("Ground");
     ground->transform()->SetPosition({0, -0.5f, 0});
-    ground->AddComponent<BoxCollider>()->size = {20, 1, 20};
+    ground->AddComponent<BoxCollider>()->SetSize({20, 1, 20});
     enum class Body { None, Box, DisabledBox, Controller };
     const struct {
         const char* name;
@@ -301,7 +301,7 @@ TEST_F(FixedFireTest, GroundCheckCases) {
             g->transform()->SetPosition({0, c.height, 0});
             if (c.body == Body::Box || c.body == Body::DisabledBox) {
                 auto* box = g->AddComponent<BoxCollider>();
-                box->size = {0.2f, 0.2f, 0.2f};
+                box->SetSize({0.2f, 0.2f, 0.2f});
                 box->SetEnabled(c.body == Body::Box);
             }
             if (c.body == Body::Controller) g->AddComponent<CharacterController>();

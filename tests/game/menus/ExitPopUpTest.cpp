@@ -47,12 +47,12 @@ TEST_F(ExitPopUpTest, ThePanelSlidesInAndTheButtonsGrowAfterIt) {
     BackKey();
     auto* panel = At(kExit + "/ExitInNoNet/PopUp")->transform();
     auto* yes = At(kExit + "/ExitInNoNet/PopUp/YesBtn")->transform();
-    EXPECT_GT(panel->localPosition.y, 500);
-    EXPECT_FLOAT_EQ(yes->localScale.x, 0);
+    EXPECT_GT(panel->localPosition().y, 500);
+    EXPECT_FLOAT_EQ(yes->localScale().x, 0);
     engine.Advance(1.2);
-    EXPECT_NEAR(panel->localPosition.y, 0, 1e-3);
-    EXPECT_NEAR(yes->localScale.x, 1, 1e-3);
-    EXPECT_NEAR(At(kExit + "/ExitInNoNet/PopUp/NoBtn")->transform()->localScale.y, 1, 1e-3);
+    EXPECT_NEAR(panel->localPosition().y, 0, 1e-3);
+    EXPECT_NEAR(yes->localScale().x, 1, 1e-3);
+    EXPECT_NEAR(At(kExit + "/ExitInNoNet/PopUp/NoBtn")->transform()->localScale().y, 1, 1e-3);
 }
 
 TEST_F(ExitPopUpTest, NoClosesThePopUp) {

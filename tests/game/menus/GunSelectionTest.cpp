@@ -118,7 +118,7 @@ TEST_F(GunSelectionTest, TheCameraGoesToTheGunOnShow) {
     ASSERT_TRUE(Click(kSet + "/NextBtn"));
     ASSERT_TRUE(Click(kSet + "/NextBtn"));
     engine.Advance(0.6);
-    EXPECT_NEAR(At("/GunCamera")->transform()->localPosition.x, -screen()->cameraPos[2], 1e-3);
+    EXPECT_NEAR(At("/GunCamera")->transform()->localPosition().x, -screen()->cameraPos[2], 1e-3);
 }
 
 TEST_F(GunSelectionTest, TheScreenReopensOnTheGunShownWhenPlayWasPressed) {
@@ -139,7 +139,7 @@ TEST_F(GunSelectionTest, TheScreenReopensOnTheGunShownWhenPlayWasPressed) {
     EXPECT_FALSE(Shown(kSet + "/Specs/Specs0"));
     EXPECT_TRUE(Shown(kSet + "/SelectBtn"));
     EXPECT_TRUE(Interactable("PrevBtn"));
-    EXPECT_NEAR(At("/GunCamera")->transform()->localPosition.x, -screen()->cameraPos[3], 1e-3);
+    EXPECT_NEAR(At("/GunCamera")->transform()->localPosition().x, -screen()->cameraPos[3], 1e-3);
 }
 
 TEST_F(GunSelectionTest, PlayWithAGunNotOwnedKeepsTheGunFoughtWith) {
@@ -239,12 +239,13 @@ TEST_F(GunSelectionTest, TheInGameSlotOfEachIndex) {
 
 TEST_F(GunSelectionTest, TheStripPositionIsKeptAcrossVisits) {
     Open();
-    At(kSet + "/Content")->transform()->localPosition.x = -240;
+    Transform* content = At(kSet + "/Content")->transform();
+    content->SetLocalPosition({-240, content->localPosition().y, content->localPosition().z});
     engine.Step();
     EXPECT_FLOAT_EQ(prefs().GetFloat("CurrentPosition"), -240);
     Load("0_MenuScene");
     Open();
-    EXPECT_FLOAT_EQ(At(kSet + "/Content")->transform()->localPosition.x, -240);
+    EXPECT_FLOAT_EQ(At(kSet + "/Content")->transform()->localPosition().x, -240);
 }
 
 TEST_F(GunSelectionTest, AWatchedVideoPaysAHundredCoins) {

@@ -26,7 +26,7 @@ class LevelSelectionTest : public MenuFixture {
         Load("0_LevelSelection");
         engine.Advance(0.05);  // the strip moves 0.01 s after the screen starts
     }
-    float StripX() { return At(kStrip)->transform()->localPosition.x; }
+    float StripX() { return At(kStrip)->transform()->localPosition().x; }
     LevelSelection* screen() { return LevelSelection::_instance.get(); }
 };
 

@@ -45,9 +45,9 @@ TEST_F(MainMenuTest, TheMenuButtonsSlideInFromTheLeft) {
     Named();
     Load("0_MenuScene");
     auto* set = At(kMenu + "/MenuSet")->transform();
-    EXPECT_LT(set->localPosition.x, -100);
+    EXPECT_LT(set->localPosition().x, -100);
     engine.Advance(0.6);
-    EXPECT_NEAR(set->localPosition.x, 0, 1e-3);
+    EXPECT_NEAR(set->localPosition().x, 0, 1e-3);
 }
 
 TEST_F(MainMenuTest, TheCameraDriftsToAndFroBehindTheMenu) {
@@ -69,9 +69,9 @@ TEST_F(MainMenuTest, SettingsOpenSlidingInAndTheMenuComesBack) {
     EXPECT_FALSE(Shown(kMenu));
     EXPECT_FALSE(Shown("/MenuCharacter"));
     EXPECT_TRUE(Shown("/SettingsCharacter"));
-    EXPECT_LT(At("/Canvas/SettingsPage")->transform()->localPosition.x, -500);
+    EXPECT_LT(At("/Canvas/SettingsPage")->transform()->localPosition().x, -500);
     engine.Advance(0.6);
-    EXPECT_NEAR(At("/Canvas/SettingsPage")->transform()->localPosition.x, 0, 1e-3);
+    EXPECT_NEAR(At("/Canvas/SettingsPage")->transform()->localPosition().x, 0, 1e-3);
 
     ASSERT_TRUE(Click("/Canvas/SettingsPage/BackBtn"));
     EXPECT_TRUE(Shown(kMenu));

@@ -16,7 +16,7 @@ class QuitPageTest : public MenuFixture {
         prefs().SetString("empty", "PlayerNameEntered");
         Load("0_MenuScene");
     }
-    float Scale() { return At(kQuitPage + "/QuitPanel")->transform()->localScale.x; }
+    float Scale() { return At(kQuitPage + "/QuitPanel")->transform()->localScale().x; }
     QuitPage* page() { return Get<QuitPage>(kQuitPage); }
 };
 

@@ -83,7 +83,7 @@ TEST_F(SelectModeTest, TheBannerGoesAfterFiveSeconds) {
 TEST_F(SelectModeTest, TheWorldsRiseIntoPlaceOneAfterAnother) {
     Open(1);
     auto y = [&](int n) {
-        return At(kWorlds + "/Mode" + std::to_string(n))->transform()->localPosition.y;
+        return At(kWorlds + "/Mode" + std::to_string(n))->transform()->localPosition().y;
     };
     EXPECT_FLOAT_EQ(y(1), -500);
     EXPECT_FLOAT_EQ(y(3), -500);

@@ -17,7 +17,7 @@ class SettingsPageTest : public MenuFixture {
     void SetUp() override { Load("Settings"); }
     SettingsPage* page() { return Get<SettingsPage>(kSettingsPage); }
     float Scale(const std::string& button) {
-        return At(kSettingsPage + "/" + button)->transform()->localScale.x;
+        return At(kSettingsPage + "/" + button)->transform()->localScale().x;
     }
 };
 

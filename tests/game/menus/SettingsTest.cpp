@@ -18,7 +18,7 @@ class MenuSettingsTest : public MenuFixture {
   protected:
     void Open() { Load("Settings"); }
     Settings* slider() { return Get<Settings>(kSlider); }
-    float Knob() { return At(kSlider + "/Dot")->transform()->localPosition.x; }
+    float Knob() { return At(kSlider + "/Dot")->transform()->localPosition().x; }
     float Sensitivity() { return prefs().GetFloat("sensitivity"); }
     int Position() { return prefs().GetInt("playerIndx", -1); }
 };

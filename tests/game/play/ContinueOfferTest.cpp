@@ -48,7 +48,7 @@ class ContinueOfferTest : public testing::InGameFixture {
 
 TEST_F(ContinueOfferTest, AWatchedVideoDuringTheCountdownRevivesWhereThePlayerDied) {
     Kill();
-    const Vector3 pose = gm->myCamera->transform()->localPosition;
+    const Vector3 pose = gm->myCamera->transform()->localPosition();
     DieAndWaitForTheOffer();
     AreaGroup(1)->SetActive(false);
     AskForTheVideo();
@@ -73,7 +73,7 @@ TEST_F(ContinueOfferTest, AWatchedVideoDuringTheCountdownRevivesWhereThePlayerDi
     EXPECT_EQ(gm->cameraPrevpos, pose);
     engine.Advance(4.9);
     // The 6 s return has covered all but a fraction of a percent of the way from the death view.
-    EXPECT_LT(Vector3::Distance(gm->myCamera->transform()->localPosition, pose), 0.05f)
+    EXPECT_LT(Vector3::Distance(gm->myCamera->transform()->localPosition(), pose), 0.05f)
         << "the camera is back where the player died";
     EXPECT_FALSE(zoom->enabled());
     EXPECT_FALSE(shake->enabled());

@@ -194,15 +194,15 @@ TEST_F(GameManagerTest, GameOverIsIgnoredAfterVictoryOrFailure) {
 TEST_F(GameManagerTest, HitsDuringTheDefeatKeepTheCameraPoseSavedAtTheFirst) {
     Load(2);
     Transform* cam = gm->myCamera->transform();
-    cam->localPosition = {0.5f, 0.25f, -1};
+    cam->SetLocalPosition({0.5f, 0.25f, -1});
     cam->SetLocalEulerAngles({10, 20, 0});
-    const Vector3 pose = cam->localPosition;
-    const Quaternion turn = cam->localRotation;
+    const Vector3 pose = cam->localPosition();
+    const Quaternion turn = cam->localRotation();
     gm->playerHealth = 1;
     gm->Hud()->HurtPlayer(1);
     ASSERT_TRUE(Obj("/Canvas/CiviliansKilled"));
     engine.Advance(1.0);
-    ASSERT_GT(Vector3::Distance(cam->localPosition, pose), 0.5f) << "the camera swings away";
+    ASSERT_GT(Vector3::Distance(cam->localPosition(), pose), 0.5f) << "the camera swings away";
     gm->Hud()->HurtPlayer(1);
     engine.Advance(1.0);
     gm->GameOver();

@@ -159,12 +159,12 @@ TEST_F(LevelFailedTest, TheHintSlidesInFromAbove) {
     LevelFailed::failCount = 1;
     OpenOnLevel(6);
     GameObject* panel = Obj(kHint);
-    const float restY = panel->transform()->localPosition.y;
+    const float restY = panel->transform()->localPosition().y;
     Screen()->OnNext();
     engine.Step();
-    EXPECT_GT(panel->transform()->localPosition.y, restY + 300);
+    EXPECT_GT(panel->transform()->localPosition().y, restY + 300);
     engine.Advance(0.9);
-    EXPECT_NEAR(panel->transform()->localPosition.y, restY, 1e-3);
+    EXPECT_NEAR(panel->transform()->localPosition().y, restY, 1e-3);
 }
 
 TEST_F(LevelFailedTest, TheOtherButtonsLoadTheirScenes) {

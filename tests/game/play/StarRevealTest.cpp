@@ -14,12 +14,12 @@ class StarRevealTest : public ::testing::TestWithParam<int> {
   protected:
     void SetUp() override {
         screen = engine.CreateObject("Screen");
-        screen->transform()->localPosition = {1, 2, 3};
+        screen->transform()->SetLocalPosition({1, 2, 3});
         // Any component can run the sequence; the screens run it on themselves.
         host = screen->AddComponent<AudioListener>();
         for (int k = 1; k <= 3; ++k) {
             GameObject* s = engine.CreateObject("Star" + std::to_string(k), screen);
-            s->transform()->localScale = {2, 2, 1};
+            s->transform()->SetLocalScale({2, 2, 1});
             stars.push_back(s);
             particles.push_back(engine.CreateObject("Burst" + std::to_string(k), screen));
             particles.back()->SetActive(false);
@@ -79,12 +79,12 @@ TEST_F(StarRevealTest, AStarDropsFromFourAndAHalfTimesItsSizeAndTheOuterOnesLean
     Start(3);
     engine.Advance(1.0 + 1.0 / 60);
     const Transform* first = stars[0]->transform();
-    EXPECT_GT(first->localScale.x, 4);
-    EXPECT_FLOAT_EQ(first->localScale.z, 1) << "the depth keeps its size";
+    EXPECT_GT(first->localScale().x, 4);
+    EXPECT_FLOAT_EQ(first->localScale().z, 1) << "the depth keeps its size";
     EXPECT_GT(first->localEulerAngles().z, 5);
     engine.Advance(3);
     for (const auto& s : stars) {
-        EXPECT_NEAR(s->transform()->localScale.x, 2, 1e-4);
+        EXPECT_NEAR(s->transform()->localScale().x, 2, 1e-4);
         EXPECT_NEAR(s->transform()->localEulerAngles().z, 0, 1e-3);
     }
 }

@@ -228,9 +228,9 @@ TEST_F(DailyRewardsTest, ThePanelSlidesInItsCloseButtonGrowsInAndClosingShowsThe
     EXPECT_FALSE(Shown(std::string(kPage) + "/CloseBtn"));
     engine->Step(3 * 60 - 31 + 1);
     ASSERT_TRUE(Shown(std::string(kPage) + "/CloseBtn"));
-    EXPECT_LT(Find(std::string(kPage) + "/CloseBtn")->transform()->localScale.x, 0.5f);
+    EXPECT_LT(Find(std::string(kPage) + "/CloseBtn")->transform()->localScale().x, 0.5f);
     engine->Step(31);
-    EXPECT_NEAR(Find(std::string(kPage) + "/CloseBtn")->transform()->localScale.x, 1, 1e-3);
+    EXPECT_NEAR(Find(std::string(kPage) + "/CloseBtn")->transform()->localScale().x, 1, 1e-3);
     ASSERT_TRUE(Click(std::string(kPage) + "/CloseBtn"));
     EXPECT_FALSE(Shown(kPage));
     EXPECT_TRUE(Shown("/Canvas/MenuPage"));

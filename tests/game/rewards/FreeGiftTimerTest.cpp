@@ -159,7 +159,7 @@ TEST_F(FreeGiftTimerTest, AGiftWonOnTheLevelCompleteScreenIsOfferedThereAndAgain
     clock->Seconds = 1;
     engine.Advance(1 + FreeGiftTimer::kOfferDelay + GiftPage::kSlideTime + 0.2);
     EXPECT_TRUE(page->isOpen());
-    EXPECT_NEAR(page->transform()->localPosition.y, 0, 1e-3);
+    EXPECT_NEAR(page->transform()->localPosition().y, 0, 1e-3);
 }
 
 TEST_F(FreeGiftTimerTest, WithoutALevelCompleteScreenTheOfferDoesNothing) {

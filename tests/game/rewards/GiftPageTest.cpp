@@ -41,7 +41,7 @@ class GiftPageTest : public MenuFixture {
 TEST_F(GiftPageTest, SlidesInWhenShownAndOutWhenClaimed) {
     Open(0);
     engine.Advance(GiftPage::kSlideTime + 0.1);
-    EXPECT_NEAR(page->transform()->localPosition.y, 0, 1e-3);
+    EXPECT_NEAR(page->transform()->localPosition().y, 0, 1e-3);
     EXPECT_TRUE(page->isOpen());
     ASSERT_TRUE(Click(std::string(kGiftPopUp) + "/ClaimBtn"));
     engine.Advance(GiftPage::kSlideTime + 0.1);

@@ -49,9 +49,9 @@ TEST_F(RefillEnergyPopUpTest, ClosedAtTheStartOpenedByTheEnergyButtonAndClosedAg
     EXPECT_FALSE(Shown("/GunCamera"));
     // It slides in from the left.
     engine->Step(1);
-    EXPECT_LT(Find(kPopUp)->transform()->localPosition.x, -500);
+    EXPECT_LT(Find(kPopUp)->transform()->localPosition().x, -500);
     engine->Step(30);
-    EXPECT_NEAR(Find(kPopUp)->transform()->localPosition.x, 0, 1e-3);
+    EXPECT_NEAR(Find(kPopUp)->transform()->localPosition().x, 0, 1e-3);
     ASSERT_TRUE(Click(In("CloseBtn")));
     EXPECT_FALSE(Shown(kPopUp));
     EXPECT_FALSE(RefillEnergyPopUp::refillPopUpIsShowing);

@@ -41,12 +41,12 @@ TEST_F(RatePageTest, HiddenFromCreationAndOpensClearWithThePanelDroppingIn) {
     EXPECT_FALSE(RateShown());
     EXPECT_FALSE(ThanksShown());
     Transform* panel = At(std::string(kRate) + "/PopUp")->transform();
-    EXPECT_FLOAT_EQ(panel->localPosition.y, 1000);
+    EXPECT_FLOAT_EQ(panel->localPosition().y, 1000);
     Wait(0.2);
-    EXPECT_LT(panel->localPosition.y, 1000);
+    EXPECT_LT(panel->localPosition().y, 1000);
     Wait(0.25);
-    EXPECT_NEAR(panel->localPosition.y, 0, 1e-3);
-    EXPECT_EQ(panel->localPosition.x, 0);
+    EXPECT_NEAR(panel->localPosition().y, 0, 1e-3);
+    EXPECT_EQ(panel->localPosition().x, 0);
 }
 
 struct StarCase {

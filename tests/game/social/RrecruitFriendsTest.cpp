@@ -35,7 +35,7 @@ TEST_F(RrecruitFriendsTest, TheCloseButtonPopsInThreeSecondsAfterTheFirstShowing
     Wait(0.1);
     ASSERT_TRUE(Shown(At_("CloseBtn")));
     Wait(0.6);
-    EXPECT_NEAR(At(At_("CloseBtn"))->transform()->localScale.x, 1, 1e-4);
+    EXPECT_NEAR(At(At_("CloseBtn"))->transform()->localScale().x, 1, 1e-4);
     ASSERT_TRUE(Click(At_("CloseBtn")));
     EXPECT_FALSE(Shown(kRecruit));
     EXPECT_TRUE(Shown("/Canvas/MenuPage"));

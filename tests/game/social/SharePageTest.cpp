@@ -20,7 +20,7 @@ class SharePageTest : public SocialFixture {
     void SetUp() override { OpenMenu(); }
     SharePage* page() { return SharePage::instance.get(); }
     std::string CloseBtn() const { return std::string(kShare) + "/PopUp/CloseBtn"; }
-    float CloseScale() { return At(CloseBtn())->transform()->localScale.x; }
+    float CloseScale() { return At(CloseBtn())->transform()->localScale().x; }
     // Whether a press at the close button's middle reaches it.
     bool CloseReachable() {
         const auto* rect = Get<UIRect>(CloseBtn());
@@ -36,9 +36,9 @@ TEST_F(SharePageTest, HiddenFromCreationAndShownByTheMenusShareButton) {
     EXPECT_FALSE(Shown(kShare));
     ASSERT_TRUE(Click(std::string(kMenuSet) + "/ShareBtn"));
     EXPECT_TRUE(Shown(kShare));
-    EXPECT_FLOAT_EQ(At(std::string(kShare) + "/PopUp")->transform()->localPosition.y, 1000);
+    EXPECT_FLOAT_EQ(At(std::string(kShare) + "/PopUp")->transform()->localPosition().y, 1000);
     Wait(0.45);
-    EXPECT_NEAR(At(std::string(kShare) + "/PopUp")->transform()->localPosition.y, 0, 1e-3);
+    EXPECT_NEAR(At(std::string(kShare) + "/PopUp")->transform()->localPosition().y, 0, 1e-3);
 }
 
 TEST_F(SharePageTest, TheCloseButtonStaysHiddenForTwoAndAHalfSeconds) {

@@ -29,15 +29,15 @@ class ButtonEventCallerTest : public UiFixture {
   protected:
     void SetUp() override {
         GameObject* cam = Make("Main Camera");
-        cam->transform()->localPosition = {0, 0, -10};
+        cam->transform()->SetLocalPosition({0, 0, -10});
         caller = Make("GiftPage")->AddComponent<ButtonEventCaller>();
         caller->cam = cam->AddComponent<Camera>();
         own = caller->gameObject()->AddComponent<ClaimProbe>();
     }
     GameObject* Button(const std::string& name, float x, bool sprite, bool claim = true) {
         GameObject* g = Make(name);
-        g->transform()->localPosition = {x, 0, 0};
-        g->AddComponent<BoxCollider>()->size = {2, 2, 0.2f};
+        g->transform()->SetLocalPosition({x, 0, 0});
+        g->AddComponent<BoxCollider>()->SetSize({2, 2, 0.2f});
         if (sprite) g->AddComponent<SpriteRenderer>();
         if (claim) g->AddComponent<ClaimButton>()->MethodToCall = "ClaimGift";
         return g;
@@ -80,13 +80,13 @@ TEST_F(ButtonEventCallerTest, ASpriteButtonIsTintedWhileHeldAndCallsItsOperation
 
 TEST_F(ButtonEventCallerTest, AButtonWithoutASpriteGrowsByATenthAndReturnsToItsScale) {
     GameObject* b = Button("Claim", 0, false);
-    b->transform()->localScale = {1.5f, 2, 1};
+    b->transform()->SetLocalScale({1.5f, 2, 1});
     engine.Step();
     Down(0);
-    EXPECT_EQ(b->transform()->localScale, (Vector3{1.6f, 2.1f, 1.1f}));
+    EXPECT_EQ(b->transform()->localScale(), (Vector3{1.6f, 2.1f, 1.1f}));
     EXPECT_EQ(caller->clickScale, (Vector3{1.6f, 2.1f, 1.1f}));
     Up();
-    EXPECT_EQ(b->transform()->localScale, (Vector3{1.5f, 2, 1}));
+    EXPECT_EQ(b->transform()->localScale(), (Vector3{1.5f, 2, 1}));
 }
 
 TEST_F(ButtonEventCallerTest, TheOperationGoesToTheNamedReceiverWhenThereIsOne) {
@@ -123,7 +123,7 @@ TEST_F(ButtonEventCallerTest, APressWhileAnotherIsHeldPressesNothing) {
     caller->buttonState = true;  // a press whose release never came
     Down(0);
     EXPECT_EQ(caller->currentButton.get(), nullptr);
-    EXPECT_EQ(b->transform()->localScale, Vector3::one());
+    EXPECT_EQ(b->transform()->localScale(), Vector3::one());
     EXPECT_EQ(own->claims, 0);
     Up();
     Down(0);

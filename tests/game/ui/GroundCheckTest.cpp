@@ -13,7 +13,7 @@ class GroundCheckTest : public UiFixture {
     // A piece carried by `carrier`, and a trigger slab at y = 0 with the given tag.
     void SetUp() override {
         carrier = Make("Helicopter");
-        carrier->transform()->localPosition = {0, 5, 0};
+        carrier->transform()->SetLocalPosition({0, 5, 0});
         piece = Make("Crate", carrier);
         piece->AddComponent<BoxCollider>();
         piece->AddComponent<Rigidbody>()->isKinematic = true;
@@ -22,14 +22,14 @@ class GroundCheckTest : public UiFixture {
     GameObject* Slab(const std::string& tag, float y) {
         GameObject* g = Make("Slab");
         g->tag = tag;
-        g->transform()->localPosition = {0, y, 0};
+        g->transform()->SetLocalPosition({0, y, 0});
         auto* box = g->AddComponent<BoxCollider>();
-        box->size = {20, 1, 20};
-        box->isTrigger = true;
+        box->SetSize({20, 1, 20});
+        box->SetIsTrigger(true);
         return g;
     }
     void LowerCarrierTo(float y) {
-        carrier->transform()->localPosition = {0, y, 0};
+        carrier->transform()->SetLocalPosition({0, y, 0});
         StepSeconds(0.05);
     }
     GameObject* carrier = nullptr;

@@ -19,7 +19,7 @@ class PageOpenTweenTest : public UiFixture {
         return p;
     }
     static float ScaleOf(const PageOpenTween* p, size_t i) {
-        return p->allUI[i]->transform()->localScale.x;
+        return p->allUI[i]->transform()->localScale().x;
     }
 };
 
@@ -37,7 +37,7 @@ TEST_F(PageOpenTweenTest, ElementsPopInOneAfterAnotherAndEndAtFullSize) {
         for (size_t later = i + 1; later < 3; ++later)
             EXPECT_EQ(ScaleOf(p, later), 0) << "element " << later << " has not started";
         engine.Step();
-        EXPECT_EQ(p->allUI[i]->transform()->localScale, Vector3::one()) << "element " << i;
+        EXPECT_EQ(p->allUI[i]->transform()->localScale(), Vector3::one()) << "element " << i;
         EXPECT_EQ(Tweener::FindRunning(p->allUI[i].get()), nullptr);
     }
 }
@@ -86,7 +86,7 @@ TEST_F(PageOpenTweenTest, ReopeningAfterACloseCutShortStartsAFreshEntrance) {
 TEST_F(PageOpenTweenTest, OtherTweenTypesShowTheElementsAtOnceAndMissingOnesAreSkipped) {
     PageOpenTween* p = Page();
     p->tweenType = 1;
-    p->allUI[1]->transform()->localScale = {0.5f, 0.5f, 0.5f};
+    p->allUI[1]->transform()->SetLocalScale({0.5f, 0.5f, 0.5f});
     p->allUI.insert(p->allUI.begin() + 1, Ref<GameObject>());
     p->gameObject()->SetActive(true);
     for (size_t i : {0u, 2u, 3u}) EXPECT_EQ(ScaleOf(p, i), 1) << "element " << i;

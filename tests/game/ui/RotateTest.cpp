@@ -11,8 +11,8 @@ class RotateTest : public UiFixture {};
 
 TEST_F(RotateTest, TurnsAboutItsOwnUpAxisAtSpeedDegreesASecond) {
     GameObject* g = Make("Radar");
-    g->transform()->localPosition = {2, 1, 0};
-    g->transform()->localRotation = Quaternion::Euler({0, 0, 90});  // its up axis points -x
+    g->transform()->SetLocalPosition({2, 1, 0});
+    g->transform()->SetLocalRotation(Quaternion::Euler({0, 0, 90}));  // its up axis points -x
     g->AddComponent<Rotate>()->Speed = 45;
     StepSeconds(2);
     EXPECT_TRUE(SameTurn(g->transform()->rotation(),

@@ -38,12 +38,12 @@ TEST_P(TrackstweenerSlideTest, ElementsStartValAwayAndArriveInTurn) {
     const Vector3 homes[] = {{10, 20, 0}, {-30, 5, 0}, {0, -40, 0}};
     for (int k = 0; k < 3; ++k) {
         GameObject* e = Make("E" + std::to_string(k), screen);
-        e->transform()->localPosition = homes[k];
+        e->transform()->SetLocalPosition(homes[k]);
         (tw->*c.list).push_back(e);
     }
     screen->SetActive(true);
     for (int k = 0; k < 3; ++k)
-        EXPECT_EQ((tw->*c.list)[k]->transform()->localPosition, homes[k] + c.offset * 700)
+        EXPECT_EQ((tw->*c.list)[k]->transform()->localPosition(), homes[k] + c.offset * 700)
             << "element " << k << " waits off screen";
     for (int k = 0; k < 3; ++k) {
         const int end = Frames(c.firstDelay + c.step * static_cast<float>(k) + c.duration);
@@ -51,7 +51,7 @@ TEST_P(TrackstweenerSlideTest, ElementsStartValAwayAndArriveInTurn) {
         GameObject* e = (tw->*c.list)[k].get();
         EXPECT_NE(Tweener::FindRunning(e), nullptr) << "element " << k;
         engine.Step();
-        EXPECT_EQ(e->transform()->localPosition, homes[k]) << "element " << k;
+        EXPECT_EQ(e->transform()->localPosition(), homes[k]) << "element " << k;
         EXPECT_EQ(Tweener::FindRunning(e), nullptr) << "element " << k;
     }
 }
@@ -70,14 +70,14 @@ TEST_F(TrackstweenerTest, ScaledElementsPopInFromNothingAtTheirDelays) {
     for (int k = 0; k < 3; ++k) tw->scalefrom_obj.push_back(Make("S" + std::to_string(k), screen));
     screen->SetActive(true);
     for (int k = 0; k < 3; ++k)
-        EXPECT_EQ(tw->scalefrom_obj[k]->transform()->localScale, Vector3::zero());
+        EXPECT_EQ(tw->scalefrom_obj[k]->transform()->localScale(), Vector3::zero());
     // Delays 0.1, 0.3 and 0.5 s, half a second each.
     const float ends[] = {0.6f, 0.8f, 1.0f};
     for (int k = 0; k < 3; ++k) {
         engine.Step(Frames(ends[k]) - 1 - static_cast<int>(engine.frameCount()));
         EXPECT_NE(Tweener::FindRunning(tw->scalefrom_obj[k].get()), nullptr) << "element " << k;
         engine.Step();
-        EXPECT_EQ(tw->scalefrom_obj[k]->transform()->localScale, Vector3::one());
+        EXPECT_EQ(tw->scalefrom_obj[k]->transform()->localScale(), Vector3::one());
     }
 }
 
@@ -102,18 +102,18 @@ TEST_F(TrackstweenerTest, ReopeningMidEntranceSlidesFromTheSamePlacesToTheSamePl
     auto* image = Make("Btn", screen)->AddComponent<Image>();
     tw->Test = {image};
     GameObject* e = Make("E", screen);
-    e->transform()->localPosition = {5, 5, 0};
+    e->transform()->SetLocalPosition({5, 5, 0});
     tw->movefrom_obj = {e, Ref<GameObject>()};  // a missing element is skipped
     screen->SetActive(true);
     StepSeconds(0.3);
     screen->SetActive(false);
     StepSeconds(0.1);
     screen->SetActive(true);
-    EXPECT_EQ(e->transform()->localPosition, (Vector3{5, 705, 0}));
+    EXPECT_EQ(e->transform()->localPosition(), (Vector3{5, 705, 0}));
     engine.Step(Frames(0.6) - 1);
     EXPECT_FALSE(image->raycastTarget) << "the first opening's call was dropped";
     StepSeconds(0.3);
-    EXPECT_EQ(e->transform()->localPosition, (Vector3{5, 5, 0}));
+    EXPECT_EQ(e->transform()->localPosition(), (Vector3{5, 5, 0}));
     EXPECT_EQ(Tweener::Tweens(e).size(), 0u);
 }
 

@@ -15,7 +15,7 @@ class UIButtonGlowAnimationScriptTest : public UiFixture {
     UIButtonGlowAnimationScript* Glint() {
         GameObject* g = Make("Glint");
         g->SetActive(false);
-        g->transform()->localPosition = {-10, 10, 0};
+        g->transform()->SetLocalPosition({-10, 10, 0});
         image = g->AddComponent<Image>();
         image->color.a = 0.75f;
         auto* glow = g->AddComponent<UIButtonGlowAnimationScript>();
@@ -37,11 +37,11 @@ TEST_F(UIButtonGlowAnimationScriptTest, RunsRoundTheSquareOneSideAfterAnother) {
     for (const Vector3& corner : corners) {
         frame += Frames(1);
         StepTo(frame);
-        EXPECT_EQ(tr->localPosition, corner) << "frame " << frame;
+        EXPECT_EQ(tr->localPosition(), corner) << "frame " << frame;
     }
     StepTo(frame + Frames(0.5));
-    EXPECT_NEAR(tr->localPosition.y, 0, 1e-3f) << "half way down the right side again";
-    EXPECT_FLOAT_EQ(tr->localPosition.x, 10);
+    EXPECT_NEAR(tr->localPosition().y, 0, 1e-3f) << "half way down the right side again";
+    EXPECT_FLOAT_EQ(tr->localPosition().x, 10);
 }
 
 TEST_F(UIButtonGlowAnimationScriptTest, DimsAtTheStartOfTheDownAndUpRuns) {
@@ -73,7 +73,7 @@ TEST_F(UIButtonGlowAnimationScriptTest, HidingStopsTheRoundAndShowingStartsOneAf
     EXPECT_EQ(Tweener::Tweens(glow->gameObject()).size(), 0u);
     glow->gameObject()->SetActive(true);
     StepSeconds(1);
-    EXPECT_EQ(glow->transform()->localPosition, (Vector3{10, 10, 0}));
+    EXPECT_EQ(glow->transform()->localPosition(), (Vector3{10, 10, 0}));
     int moves = 0;
     for (const Tween* t : Tweener::Tweens(glow->gameObject()))
         moves += t->kind() == TweenKind::move;

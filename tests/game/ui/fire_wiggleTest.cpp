@@ -13,7 +13,7 @@ class fire_wiggleTest : public UiFixture {
   protected:
     fire_wiggle* Fire() {
         GameObject* g = Make("Fire");
-        g->transform()->localPosition = {3, 0, 1};
+        g->transform()->SetLocalPosition({3, 0, 1});
         ps = g->AddComponent<ParticleSystem>();
         ps->emissionRate = 100;
         ps->startSpeed = 2;

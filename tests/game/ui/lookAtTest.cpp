@@ -14,7 +14,7 @@ TEST_F(lookAtTest, KeepsFacingThePlayerAsItMoves) {
     GameObject* sign = Make("Sign");
     sign->AddComponent<lookAt>()->player = player->transform();
     for (const Vector3& at : {Vector3{0, 0, 5}, Vector3{5, 0, 0}, Vector3{-3, 4, -3}}) {
-        player->transform()->localPosition = at;
+        player->transform()->SetLocalPosition(at);
         engine.Step();
         EXPECT_TRUE(Close(sign->transform()->forward(), at.normalized(), 1e-4f)) << at;
     }

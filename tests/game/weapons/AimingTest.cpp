@@ -75,7 +75,7 @@ TEST_F(AimingTest, DragInTheAimZoneTurnsTheRig) {
     engine.Step(60);
     EXPECT_NEAR(rig->rotationXtemp, 1.2f, 1e-5);
     EXPECT_NEAR(rig->rotationX, 1.2f, 1e-4);
-    EXPECT_NEAR(YawOf(engine.Find("/Helicopter/Rig")->transform()->localRotation), 91.2f, 1e-3);
+    EXPECT_NEAR(YawOf(engine.Find("/Helicopter/Rig")->transform()->localRotation()), 91.2f, 1e-3);
 }
 
 TEST_F(AimingTest, FingerMovingDownRaisesTheAim) {
@@ -90,12 +90,12 @@ TEST_F(AimingTest, FingerMovingDownRaisesTheAim) {
 
 TEST_F(AimingTest, DragStartedOutsideTheZoneDoesNothing) {
     Load();
-    const Quaternion before = engine.Find("/Helicopter/Rig")->transform()->localRotation;
+    const Quaternion before = engine.Find("/Helicopter/Rig")->transform()->localRotation();
     Drag({900, 400}, {{500, 400}, {200, 100}});  // crosses into the zone after going down
     EXPECT_EQ(Rig()->mouseDirection, Vector2());
     EXPECT_FLOAT_EQ(Rig()->rotationXtemp, 0);
     EXPECT_FLOAT_EQ(Rig()->rotationYtemp, 0);
-    EXPECT_EQ(engine.Find("/Helicopter/Rig")->transform()->localRotation, before);
+    EXPECT_EQ(engine.Find("/Helicopter/Rig")->transform()->localRotation(), before);
     Lift({200, 100});
     // The next finger that goes down inside aims again.
     Drag({100, 100}, {{110, 100}}, 1);
@@ -148,7 +148,7 @@ TEST_F(AimingTest, YawNeverGoesBelowMinus15) {
     engine.Step(30);
     EXPECT_FLOAT_EQ(rig->rotationX, -15);
     EXPECT_FLOAT_EQ(rig->rotationXtemp, -15) << "the stop pulls the target back too";
-    EXPECT_NEAR(YawOf(engine.Find("/Helicopter/Rig")->transform()->localRotation), 75, 1e-3);
+    EXPECT_NEAR(YawOf(engine.Find("/Helicopter/Rig")->transform()->localRotation()), 75, 1e-3);
     // Turning back starts from the stop, not from the overshoot.
     In().TouchMove(0, {220, 400});
     engine.Step();
@@ -320,7 +320,7 @@ TEST(AimHelpersTest, MouseDragRotateTurnsOnlyWhenThePressBeganOnIt) {
     cam->tag = "MainCamera";
     cam->AddComponent<Camera>();
     GameObject* box = e.CreateObject("Box");
-    box->transform()->localPosition = {0, 0, 5};
+    box->transform()->SetLocalPosition({0, 0, 5});
     box->AddComponent<BoxCollider>();
     auto* drag = box->AddComponent<MouseDragRotate>();
     auto* in = e.system<InputSystem>();

@@ -16,7 +16,7 @@ class CamZoomTest : public AimFixture {
     static constexpr const char* kCam = "/Helicopter/Rig/Camera";
     static constexpr const char* kCam1 = "/Helicopter/Rig/Camera/Cam1";
     static constexpr const char* kCam2 = "/Helicopter/Rig/Camera/Cam2";
-    Vector3 Cam2Pos() const { return engine.Find(kCam2)->transform()->localPosition; }
+    Vector3 Cam2Pos() const { return engine.Find(kCam2)->transform()->localPosition(); }
 };
 
 TEST_F(CamZoomTest, ZoomedViewIsTheGunsValue) {

@@ -9,7 +9,7 @@ using Source = CameraShakeNew::Source;
 class CameraShakeTest : public AimFixture {
   protected:
     static constexpr const char* kCam = "/Helicopter/Rig/Camera";
-    Vector3 CamPos() const { return engine.Find(kCam)->transform()->localPosition; }
+    Vector3 CamPos() const { return engine.Find(kCam)->transform()->localPosition(); }
     // Frames until the camera is back at rest.
     int FramesShaking(int limit = 200) {
         for (int n = 0; n < limit; ++n) {
@@ -76,7 +76,7 @@ TEST_F(CameraShakeTest, AHeavyShakesFactorHalvesTheNextShotShake) {
 TEST_F(CameraShakeTest, ReEnablingTakesTheCurrentRestPosition) {
     Load();
     Shake()->SetEnabled(false);
-    engine.Find(kCam)->transform()->localPosition = {1, 2, 3};
+    engine.Find(kCam)->transform()->SetLocalPosition({1, 2, 3});
     Shake()->SetEnabled(true);
     Shake()->Shake(Source::GunShot);
     engine.Advance(0.5);
@@ -87,7 +87,7 @@ TEST_F(CameraShakeTest, ShakesTheChosenObjectInsteadOfItsOwn) {
     Engine e;
     GameObject* cam = e.CreateObject("Cam");
     GameObject* other = e.CreateObject("Mount");
-    other->transform()->localPosition = {4, 0, 0};
+    other->transform()->SetLocalPosition({4, 0, 0});
     auto* shake = cam->AddComponent<CameraShakeNew>();
     EXPECT_EQ(shake->camTransform.get(), cam->transform()) << "its own by default";
     shake->SetEnabled(false);
@@ -95,8 +95,8 @@ TEST_F(CameraShakeTest, ShakesTheChosenObjectInsteadOfItsOwn) {
     shake->SetEnabled(true);
     shake->Shake(Source::HeavyFire);
     e.Step();
-    EXPECT_NE(other->transform()->localPosition, Vector3(4, 0, 0));
-    EXPECT_EQ(cam->transform()->localPosition, Vector3());
+    EXPECT_NE(other->transform()->localPosition(), Vector3(4, 0, 0));
+    EXPECT_EQ(cam->transform()->localPosition(), Vector3());
 }
 
 }  // namespace

@@ -131,7 +131,7 @@ TEST(CrosshairPartsTest, SegmentFollowsTheCamerasRig) {
     EXPECT_EQ(follow->cam.get(), cam->GetComponent<Camera>());
     rig->transform()->SetLocalEulerAngles({5, 30, 0});
     e.Step();
-    EXPECT_LT(Quaternion::Angle(segment->transform()->localRotation, Quaternion::Euler(5, 30, 0)),
+    EXPECT_LT(Quaternion::Angle(segment->transform()->localRotation(), Quaternion::Euler(5, 30, 0)),
               1e-3f);
 }
 

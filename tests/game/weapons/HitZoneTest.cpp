@@ -273,10 +273,10 @@ TEST_F(RdxTest, BlastsOnceAtItsSecondHitAndBecomesABlastZone) {
     EXPECT_TRUE(rdx->blastParticle->activeSelf());
     EXPECT_FALSE(box->GetComponent<Renderer>()->enabled());
     EXPECT_EQ(box->GetComponent<Rigidbody>()->mass, 5);
-    EXPECT_TRUE(collider->isTrigger);
-    EXPECT_TRUE(Near(collider->size, {6, 6, 6}));
+    EXPECT_TRUE(collider->isTrigger());
+    EXPECT_TRUE(Near(collider->size(), {6, 6, 6}));
     Hit(rdx);
-    EXPECT_TRUE(Near(collider->size, {6, 6, 6})) << "a third hit causes no second explosion";
+    EXPECT_TRUE(Near(collider->size(), {6, 6, 6})) << "a third hit causes no second explosion";
 }
 
 TEST_F(RdxTest, FollowUpBlastsComeHalfASecondApart) {
@@ -317,16 +317,16 @@ TEST_F(RdxTest, BlastZoneKillsZombiesUncountedAndSetsOffItsNeighbours) {
     auto* thrown = neighbour->GetComponent<Rigidbody>();
     EXPECT_TRUE(thrown->useGravity);
     EXPECT_EQ(thrown->mass, 1);
-    EXPECT_FALSE(neighbour->GetComponent<BoxCollider>()->isTrigger);
+    EXPECT_FALSE(neighbour->GetComponent<BoxCollider>()->isTrigger());
     EXPECT_GT(thrown->velocity().y, 0);
     EXPECT_TRUE(other->isAlive);
     // The neighbour, never blasted, threw nothing back.
     EXPECT_FALSE(box->GetComponent<Rigidbody>()->useGravity);
 
-    EXPECT_TRUE(Near(collider->size, {6, 6, 6}));
+    EXPECT_TRUE(Near(collider->size(), {6, 6, 6}));
     engine.Advance(1.5);
-    EXPECT_TRUE(Near(collider->size, {1, 1, 1})) << "normalised 1.5 s after the contacts";
-    EXPECT_TRUE(collider->isTrigger);
+    EXPECT_TRUE(Near(collider->size(), {1, 1, 1})) << "normalised 1.5 s after the contacts";
+    EXPECT_TRUE(collider->isTrigger());
 }
 
 TEST_F(RdxTest, BlastSoundPlaysOnlyWithSoundOn) {

@@ -71,7 +71,7 @@ class ShotFixture : public ::testing::Test {
         g->tag = tag;
         g->transform()->SetPosition(at);
         auto* box = g->AddComponent<BoxCollider>();
-        box->size = size;
+        box->SetSize(size);
         return box;
     }
 

@@ -30,7 +30,7 @@ TEST_F(ShotTemplatesTest, EachTemplateCarriesWhatItsUsersRelyOn) {
         {"templates/QX_Granade.json", "Bullet",
          [](GameObject* g) {
              auto* s = g->GetComponent<SphereCollider>();
-             return g->GetComponent<QX_Bullet>() && s && s->isTrigger;
+             return g->GetComponent<QX_Bullet>() && s && s->isTrigger();
          }},
         {"templates/BulletCase.json", "Untagged",
          [](GameObject* g) { return g->GetComponent<Rigidbody>() != nullptr; }},

@@ -350,7 +350,7 @@ TEST_F(ShotTest, GrenadeTouchingABoxBlastsIt) {
     EXPECT_FALSE(rdx->isAlive);
     EXPECT_TRUE(rdx->objectBlasted);
     EXPECT_EQ(rdx->objectHealth, 2) << "the contact blasts without counting down";
-    EXPECT_TRUE(box->GetComponent<BoxCollider>()->isTrigger);
+    EXPECT_TRUE(box->GetComponent<BoxCollider>()->isTrigger());
 }
 
 TEST_F(ShotTest, GrenadeDealsThirtyTimesTheTanksFactor) {
@@ -358,7 +358,7 @@ TEST_F(ShotTest, GrenadeDealsThirtyTimesTheTanksFactor) {
     GameObject* tank = engine.CreateObject("Tank");
     tank->tag = "TankAi";
     tank->transform()->SetPosition({0, 1, 8});
-    tank->AddComponent<BoxCollider>()->size = {3, 2, 4};
+    tank->AddComponent<BoxCollider>()->SetSize({3, 2, 4});
     tank->AddComponent<EnemyTank>();
     auto* bar = engine.CreateObject("TankBar")->AddComponent<ScreenTexture>();
     bar->pixelInset = Rect(0, 0, 200, 10);

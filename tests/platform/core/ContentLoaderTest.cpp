@@ -265,7 +265,7 @@ TEST_F(ContentLoaderTest, TemplateInstancesTakeOverridesAndKeepTheirInnerReferen
     GameObject* left = engine.Find("/Player/LeftGun");
     ASSERT_NE(left, nullptr);
     EXPECT_EQ(left->tag, "Weapon");
-    EXPECT_TRUE(test::Near(left->transform()->localPosition, Vector3(-1, 0, 0)));
+    EXPECT_TRUE(test::Near(left->transform()->localPosition(), Vector3(-1, 0, 0)));
     auto* gun = left->GetComponent<LdThing>();
     EXPECT_EQ(gun->speed, 5);  // patched
     EXPECT_EQ(left->GetComponents<LdThing>().size(), 1u);
@@ -295,9 +295,9 @@ TEST_F(ContentLoaderTest, ObjectPropertiesAndComponentFlagsLoad) {
     EXPECT_EQ(a->tag, "Enemy");
     EXPECT_EQ(a->layer, 8);
     EXPECT_FALSE(a->activeSelf());
-    EXPECT_TRUE(test::Near(a->transform()->localPosition, Vector3(1, 2, 3)));
-    EXPECT_TRUE(test::SameRotation(a->transform()->localRotation, Quaternion::Euler(0, 90, 0)));
-    EXPECT_TRUE(test::Near(a->transform()->localScale, Vector3(2, 2, 2)));
+    EXPECT_TRUE(test::Near(a->transform()->localPosition(), Vector3(1, 2, 3)));
+    EXPECT_TRUE(test::SameRotation(a->transform()->localRotation(), Quaternion::Euler(0, 90, 0)));
+    EXPECT_TRUE(test::Near(a->transform()->localScale(), Vector3(2, 2, 2)));
     auto things = a->GetComponents<LdThing>();
     ASSERT_EQ(things.size(), 2u);
     EXPECT_FALSE(things[0]->enabled());

@@ -89,7 +89,7 @@ TEST_F(InstantiateTest, ReferencesIntoTheCopiedTreeFollowTheCopy) {
 }
 
 TEST_F(InstantiateTest, CopyIsARootCloneThatWakesAtOnce) {
-    root->transform()->localPosition = Vector3(1, 2, 3);
+    root->transform()->SetLocalPosition(Vector3(1, 2, 3));
     GameObject* copy = engine.Instantiate(root);
     EXPECT_EQ(copy->name, "Root(Clone)");
     EXPECT_EQ(copy->children()[0]->name, "Child");
@@ -115,8 +115,8 @@ TEST_F(InstantiateTest, InactiveOriginalGivesAnInactiveCopyThatSleeps) {
 
 TEST_F(InstantiateTest, PlacedCopyTakesTheWorldPoseUnderItsParent) {
     GameObject* holder = engine.CreateObject("Holder");
-    holder->transform()->localPosition = Vector3(10, 0, 0);
-    holder->transform()->localRotation = Quaternion::Euler(0, 90, 0);
+    holder->transform()->SetLocalPosition(Vector3(10, 0, 0));
+    holder->transform()->SetLocalRotation(Quaternion::Euler(0, 90, 0));
     GameObject* copy = engine.Instantiate(root, Vector3(0, 0, 5), Quaternion::Euler(0, 45, 0),
                                           holder->transform());
     EXPECT_EQ(copy->parent(), holder);

@@ -13,9 +13,10 @@ BoxYard::BoxYard() : world(*engine.system<PhysicsWorld>()) {
         g->transform()->SetPosition(
             {r.Range(-30.0f, 30.0f), r.Range(0.0f, 4.0f), r.Range(-30.0f, 30.0f)});
         g->transform()->SetEulerAngles({0, r.Range(0.0f, 360.0f), 0});
-        g->AddComponent<BoxCollider>()->size = {r.Range(0.5f, 3.0f), r.Range(0.5f, 3.0f),
-                                                r.Range(0.5f, 3.0f)};
+        g->AddComponent<BoxCollider>()->SetSize(
+            {r.Range(0.5f, 3.0f), r.Range(0.5f, 3.0f), r.Range(0.5f, 3.0f)});
         g->layer = i % 8;
+        boxes.push_back(g);
     }
     for (int i = 0; i < kRays; ++i) {
         const Vector3 origin{r.Range(-30.0f, 30.0f), 1.6f, r.Range(-30.0f, 30.0f)};

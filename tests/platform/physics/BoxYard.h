@@ -24,6 +24,7 @@ class BoxYard {
 
     Engine engine;
     PhysicsWorld& world;
+    std::vector<GameObject*> boxes;
     std::vector<Ray> rays;
 };
 

@@ -12,7 +12,7 @@ class CharacterControllerTest : public test::PhysicsFixture {
         Box("Floor", {0, -0.5f, 0}, {40, 1, 40});  // top face at y = 0
         cc = Object("Walker", {0, 3, 0})->AddComponent<CharacterController>();
     }
-    float Bottom() const { return cc->transform()->position().y - cc->height * 0.5f; }
+    float Bottom() const { return cc->transform()->position().y - cc->height() * 0.5f; }
     CharacterController* cc = nullptr;
 };
 
@@ -51,7 +51,7 @@ TEST_F(CharacterControllerTest, MoveStopsAtAWallAndSlidesAlongIt) {
     EXPECT_EQ(flags, CharacterController::CollidedSides);
     EXPECT_FALSE(cc->isGrounded());
     const Vector3 p = cc->transform()->position();
-    EXPECT_NEAR(p.x, 2.5f - cc->radius - cc->skinWidth, 0.03f);
+    EXPECT_NEAR(p.x, 2.5f - cc->radius() - cc->skinWidth, 0.03f);
     EXPECT_NEAR(p.z, 2.0f, 0.05f);
     EXPECT_NEAR(p.y, 1.1f, 1e-3f);
 }
@@ -69,7 +69,7 @@ TEST_F(CharacterControllerTest, RaysHitItButADownRayFromItsCentreFindsTheGround)
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast({-5, cc->bounds().center.y, 0}, {1, 0, 0}, hit));
     EXPECT_EQ(hit.collider, cc);
-    EXPECT_NEAR(hit.point.x, -cc->radius, 1e-3f);
+    EXPECT_NEAR(hit.point.x, -cc->radius(), 1e-3f);
     // The ground probe of walking enemies starts inside the capsule.
     ASSERT_TRUE(Physics::Raycast(cc->bounds().center, {0, -1, 0}, hit, 1.1f + cc->skinWidth));
     EXPECT_EQ(hit.gameObject()->name, "Floor");

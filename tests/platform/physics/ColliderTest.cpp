@@ -18,18 +18,18 @@ TEST_F(ColliderTest, BoundsCoverTheWorldShape) {
     EXPECT_TRUE(Close(box->bounds().extents, {1, 0.5f, 0.5f}));
 
     box->transform()->SetEulerAngles({0, 90, 0});
-    box->transform()->localScale = {1, 2, 1};
-    box->center = {1, 0, 0};  // turned onto -z by the rotation
+    box->transform()->SetLocalScale({1, 2, 1});
+    box->SetCenter({1, 0, 0});  // turned onto -z by the rotation
     EXPECT_TRUE(Close(box->bounds().center, {1, 2, 2}));
     EXPECT_TRUE(Close(box->bounds().extents, {0.5f, 1, 1}));
 
     auto* capsule = Object("Capsule", {0, 0, 0})->AddComponent<CapsuleCollider>();
-    capsule->direction = 2;
-    capsule->height = 4;
+    capsule->SetDirection(2);
+    capsule->SetHeight(4);
     EXPECT_TRUE(Close(capsule->bounds().extents, {0.5f, 0.5f, 2}));
 
     SphereCollider* sphere = Sphere("Sphere", {0, 5, 0}, 1.0f);
-    sphere->transform()->localScale = {1, -3, 2};  // mirrored axes still size by magnitude
+    sphere->transform()->SetLocalScale({1, -3, 2});  // mirrored axes still size by magnitude
     EXPECT_TRUE(Close(sphere->bounds().extents, {3, 3, 3}));
 }
 
@@ -60,7 +60,7 @@ TEST_F(ColliderTest, DegenerateSizesStillBuildAndHit) {
     EXPECT_EQ(hit.collider, flat);
     EXPECT_NEAR(hit.distance, 5.0f, 1e-3f);
 
-    flat->transform()->localScale = Vector3::zero();
+    flat->transform()->SetLocalScale(Vector3::zero());
     EXPECT_NO_FATAL_FAILURE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
     FixedSteps(1);
 }
@@ -92,7 +92,7 @@ TEST_F(ColliderTest, SceneFilesSetColliderAndBodyFields) {
 
 TEST_F(ColliderTest, InstantiatedCopiesJoinTheWorld) {
     BoxCollider* box = Box("Original", {0, 0, 5});
-    box->size = {3, 3, 3};
+    box->SetSize({3, 3, 3});
     GameObject* copy = engine.Instantiate(box->gameObject(), {0, 10, 5}, Quaternion::identity());
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast({0, 10, 0}, {0, 0, 1}, hit));

@@ -78,7 +78,7 @@ class ExactRayTest : public test::PhysicsFixture {
         const int layer = t.collider->layer();
         const bool triggers = ray.triggers != QueryTriggerInteraction::Ignore;
         return ((static_cast<unsigned>(ray.mask) >> layer) & 1u) &&
-               (triggers || !t.collider->isTrigger);
+               (triggers || !t.collider->isTrigger());
     }
 
     static Verdict Judge(const Target& t, const SampleRay& ray) {
@@ -190,9 +190,9 @@ class RandomWorldTest : public ExactRayTest, public ::testing::WithParamInterfac
                 case 2: {
                     GameObject* p = Object(name + "Parent", U3(-10, 10));
                     p->transform()->SetRotation(Turn());
-                    p->transform()->localScale = U3(0.5f, 2);
+                    p->transform()->SetLocalScale(U3(0.5f, 2));
                     g = engine.CreateObject(name, p);
-                    g->transform()->localPosition = U3(-1, 1);
+                    g->transform()->SetLocalPosition(U3(-1, 1));
                     break;
                 }
                 case 3: {
@@ -200,7 +200,7 @@ class RandomWorldTest : public ExactRayTest, public ::testing::WithParamInterfac
                     b->transform()->SetRotation(Turn());
                     b->AddComponent<Rigidbody>()->isKinematic = true;
                     g = engine.CreateObject(name, b);
-                    g->transform()->localPosition = U3(-1.5f, 1.5f);
+                    g->transform()->SetLocalPosition(U3(-1.5f, 1.5f));
                     break;
                 }
                 case 4:
@@ -208,28 +208,28 @@ class RandomWorldTest : public ExactRayTest, public ::testing::WithParamInterfac
                     break;
             }
             g->transform()->SetRotation(Turn());
-            if ((k / 3) % 5 == 1) g->transform()->localScale = U3(0.4f, 2.5f);
+            if ((k / 3) % 5 == 1) g->transform()->SetLocalScale(U3(0.4f, 2.5f));
             Collider* c = nullptr;
             switch (k % 3) {
                 case 0:
                     c = g->AddComponent<BoxCollider>();
-                    static_cast<BoxCollider*>(c)->size = U3(0.2f, 4);
+                    static_cast<BoxCollider*>(c)->SetSize(U3(0.2f, 4));
                     break;
                 case 1:
                     c = g->AddComponent<SphereCollider>();
-                    static_cast<SphereCollider*>(c)->radius = U(0.1f, 2);
+                    static_cast<SphereCollider*>(c)->SetRadius(U(0.1f, 2));
                     break;
                 case 2: {
                     auto* capsule = g->AddComponent<CapsuleCollider>();
-                    capsule->radius = U(0.1f, 1);
-                    capsule->height = U(0, 5);
-                    capsule->direction = (k / 3) % 3;
+                    capsule->SetRadius(U(0.1f, 1));
+                    capsule->SetHeight(U(0, 5));
+                    capsule->SetDirection((k / 3) % 3);
                     c = capsule;
                     break;
                 }
             }
-            if (k % 2) c->center = U3(-0.6f, 0.6f);
-            c->isTrigger = k % 7 == 3;
+            if (k % 2) c->SetCenter(U3(-0.6f, 0.6f));
+            c->SetIsTrigger(k % 7 == 3);
             g->layer = k % 4;
             if ((k / 3) % 5 == 4) g->AddComponent<Rigidbody>()->useGravity = false;
         }
@@ -396,15 +396,15 @@ TEST_P(InsideStartTest, RayStartingInsideSkipsTheShapeAndFindsWhatIsAhead) {
     GameObject* around = Object("Around", {0, 0, 0});
     switch (c.type) {
         case Collider::ShapeType::Box:
-            around->AddComponent<BoxCollider>()->size = {2, 4, 2};
+            around->AddComponent<BoxCollider>()->SetSize({2, 4, 2});
             break;
         case Collider::ShapeType::Sphere:
-            around->AddComponent<SphereCollider>()->radius = 1.5f;
+            around->AddComponent<SphereCollider>()->SetRadius(1.5f);
             break;
         default: {
             auto* capsule = around->AddComponent<CapsuleCollider>();
-            capsule->radius = 0.5f;
-            capsule->height = 4;
+            capsule->SetRadius(0.5f);
+            capsule->SetHeight(4);
             break;
         }
     }
@@ -439,7 +439,7 @@ TEST_F(ExactRayTest, RaysAlongAFaceOrASideHitOnlyWhenTheyTouch) {
     Box("Crate", {0, 0, 5}, {2, 2, 2});
     GameObject* pillar = Object("Pillar", {10, 0, 5});
     auto* capsule = pillar->AddComponent<CapsuleCollider>();
-    capsule->height = 6;
+    capsule->SetHeight(6);
     RaycastHit hit;
     // In the top face's plane: it touches the crate along the face, entering at its edge.
     ASSERT_TRUE(Physics::Raycast({0, 1, 0}, {0, 0, 1}, hit, 20.0f));

@@ -33,12 +33,12 @@ class PhysicsFixture : public ::testing::Test {
     BoxCollider* Box(const std::string& name, Vector3 position, Vector3 size = Vector3::one(),
                      GameObject* parent = nullptr) {
         auto* b = Object(name, position, parent)->AddComponent<BoxCollider>();
-        b->size = size;
+        b->SetSize(size);
         return b;
     }
     SphereCollider* Sphere(const std::string& name, Vector3 position, float radius) {
         auto* s = Object(name, position)->AddComponent<SphereCollider>();
-        s->radius = radius;
+        s->SetRadius(radius);
         return s;
     }
     // A dynamic body without gravity: only what a test adds moves it.

@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {}},
         ShapeCase{"BoxCentreOffset",
                   [](RaycastTest& t) {
-                      t.Box("Target", {0, 0, 5})->center = {0, 0, 2};
+                      t.Box("Target", {0, 0, 5})->SetCenter({0, 0, 2});
                   },
                   {0, 0, 0},
                   {0, 0, 1},
@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {0.6f, 0, -0.8f}},
         ShapeCase{"SphereScaledByLargestAxis",
                   [](RaycastTest& t) {
-                      t.Sphere("Target", {0, 0, 5}, 0.5f)->transform()->localScale = {1, 4, 2};
+                      t.Sphere("Target", {0, 0, 5}, 0.5f)->transform()->SetLocalScale({1, 4, 2});
                   },
                   {0, 0, 0},
                   {0, 0, 1},
@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{"CapsuleSide",
                   [](RaycastTest& t) {
                       auto* c = t.Object("Target", {0, 0, 5})->AddComponent<CapsuleCollider>();
-                      c->height = 3;
+                      c->SetHeight(3);
                   },
                   {0, 0.9f, 0},
                   {0, 0, 1},
@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{"CapsuleCap",
                   [](RaycastTest& t) {
                       auto* c = t.Object("Target", {0, 0, 5})->AddComponent<CapsuleCollider>();
-                      c->height = 3;
+                      c->SetHeight(3);
                   },
                   {0, 1.3f, 0},
                   {0, 0, 1},
@@ -125,8 +125,8 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{"CapsuleAlongXFromAbove",
                   [](RaycastTest& t) {
                       auto* c = t.Object("Target", {0, 0, 0})->AddComponent<CapsuleCollider>();
-                      c->height = 3;
-                      c->direction = 0;
+                      c->SetHeight(3);
+                      c->SetDirection(0);
                   },
                   {1.2f, 10, 0},
                   {0, -1, 0},
@@ -136,8 +136,8 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{"CapsuleAlongXMissedPastItsEnd",
                   [](RaycastTest& t) {
                       auto* c = t.Object("Target", {0, 0, 0})->AddComponent<CapsuleCollider>();
-                      c->height = 3;
-                      c->direction = 0;
+                      c->SetHeight(3);
+                      c->SetDirection(0);
                   },
                   {1.6f, 10, 0},
                   {0, -1, 0},
@@ -150,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
                   [](RaycastTest& t) {
                       Transform* tr = t.Box("Target", {0, 0, 10})->transform();
                       tr->SetEulerAngles({0, 45, 0});
-                      tr->localScale = {3, 1, 1};
+                      tr->SetLocalScale({3, 1, 1});
                   },
                   {1, 0, 0},
                   {0, 0, 1},
@@ -169,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{"BoxUnderScaledParent",
                   [](RaycastTest& t) {
                       GameObject* p = t.Object("Parent", {0, 0, 10});
-                      p->transform()->localScale = {1, 1, 4};
+                      p->transform()->SetLocalScale({1, 1, 4});
                       t.Box("Target", {0, 0, 10}, Vector3::one(), p);
                   },
                   {0, 0, 0},
@@ -340,7 +340,7 @@ TEST_F(RaycastTest, ChildColliderOfABodyReportsTheBodysObject) {
 }
 
 TEST_F(RaycastTest, TriggersAreHitUnlessTheWorldOrTheQuerySaysOtherwise) {
-    Box("Zone", {0, 0, 3})->isTrigger = true;
+    Box("Zone", {0, 0, 3})->SetIsTrigger(true);
     Box("Wall", {0, 0, 6});
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
@@ -373,12 +373,12 @@ TEST_F(RaycastTest, QueriesFollowTransformsAndSettingsChangedBetweenSteps) {
     ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
     EXPECT_NEAR(hit.distance, 7.5f, 1e-3f);
 
-    box->size = {6, 6, 6};  // a blast zone grows in place
+    box->SetSize({6, 6, 6});  // a blast zone grows in place
     ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
     EXPECT_NEAR(hit.distance, 5.0f, 1e-3f);
     EXPECT_TRUE(Physics::Raycast({2.5f, 0, 0}, {0, 0, 1}));
 
-    box->isTrigger = true;
+    box->SetIsTrigger(true);
     EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100.0f, Physics::AllLayers,
                                   QueryTriggerInteraction::Ignore));
 }
@@ -402,8 +402,8 @@ TEST_F(RaycastTest, WithoutAutoSyncQueriesSeeMovesOnlyAfterASync) {
 TEST_F(RaycastTest, TerrainIsToldApartByTypeAndFlag) {
     GameObject* ground = Object("Ground", {-100, 0, -100});
     auto* terrain = ground->AddComponent<TerrainCollider>();
-    terrain->width = 200;
-    terrain->length = 200;
+    terrain->SetWidth(200);
+    terrain->SetLength(200);
     Box("Crate", {0, 1, 0}, {2, 2, 2});
 
     RaycastHit hit;

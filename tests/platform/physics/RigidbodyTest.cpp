@@ -257,8 +257,8 @@ TEST_F(RigidbodyTest, BodyOfSeveralCollidersFallsAsOneAndRaysFindItsParts) {
 TEST_F(RigidbodyTest, BodyColliderTurnedIntoAGrowingTriggerAndBack) {
     Rigidbody* box = FloatingBody("Crate", {0, 0, 5});
     auto* collider = box->GetComponent<BoxCollider>();
-    collider->isTrigger = true;
-    collider->size = {6, 6, 6};
+    collider->SetIsTrigger(true);
+    collider->SetSize({6, 6, 6});
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
     EXPECT_NEAR(hit.distance, 2.0f, 1e-3f);
@@ -267,8 +267,8 @@ TEST_F(RigidbodyTest, BodyColliderTurnedIntoAGrowingTriggerAndBack) {
                                   QueryTriggerInteraction::Ignore));
     FixedSteps(3);
 
-    collider->isTrigger = false;
-    collider->size = Vector3::one();
+    collider->SetIsTrigger(false);
+    collider->SetSize(Vector3::one());
     box->useGravity = true;
     FixedSteps(1);
     ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100.0f, Physics::AllLayers,
@@ -298,7 +298,7 @@ TEST_F(RigidbodyTest, SameScenarioGivesBitIdenticalPosesInTwoRuns) {
     auto run = [](std::vector<Vector3>& out) {
         Engine e;
         GameObject* floor = e.CreateObject("Floor");
-        floor->AddComponent<BoxCollider>()->size = {20, 1, 20};
+        floor->AddComponent<BoxCollider>()->SetSize({20, 1, 20});
         for (int i = 0; i < 6; ++i) {
             GameObject* g = e.CreateObject("Crate" + std::to_string(i));
             g->transform()->SetPosition({0.3f * i, 1.0f + 1.1f * i, 0.1f * i});

@@ -26,7 +26,7 @@ class TriggerTest : public test::PhysicsFixture {
     // A static trigger zone at the origin and a kinematic body the test moves in and out.
     void SetUp() override {
         zone = Box("Zone", {0, 0, 0}, {2, 2, 2});
-        zone->isTrigger = true;
+        zone->SetIsTrigger(true);
         zoneLog = zone->gameObject()->AddComponent<TriggerLog>();
         mover = Box("Mover", {10, 0, 0});
         auto* rb = mover->gameObject()->AddComponent<Rigidbody>();
@@ -99,7 +99,7 @@ TEST_F(TriggerTest, LeavingTheWorldWhileInsideCountsAsLeaving) {
 TEST_F(TriggerTest, TwoStaticCollidersNeverNotify) {
     Box("Wall", {0.5f, 0, 0});
     BoxCollider* otherZone = Box("OtherZone", {0, 0.5f, 0});
-    otherZone->isTrigger = true;
+    otherZone->SetIsTrigger(true);
     FixedSteps(3);
     EXPECT_TRUE(zoneLog->others.empty());
 }
@@ -110,7 +110,7 @@ TEST_F(TriggerTest, TriggerOnABodysChildAlsoTellsTheBodysObject) {
     rb->useGravity = false;
     auto* shotLog = shot->AddComponent<TriggerLog>();
     BoxCollider* volume = Box("Volume", {0, 10, 0}, {0.5f, 0.5f, 0.5f}, shot);
-    volume->isTrigger = true;
+    volume->SetIsTrigger(true);
     auto* volumeLog = volume->gameObject()->AddComponent<TriggerLog>();
     BoxCollider* target = Box("Target", {0, 5, 0});
     auto* targetLog = target->gameObject()->AddComponent<TriggerLog>();

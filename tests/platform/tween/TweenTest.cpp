@@ -118,7 +118,7 @@ TEST_F(TweenTest, RotateToGoesTheShortWayPerAxisAndEndsOnTheExactRotation) {
         EXPECT_NEAR(Mathf::DeltaAngle(0, e.z), 0, 1e-3f) << "frame " << frame;
     }
     engine.Step();
-    const Quaternion q = g->transform()->localRotation;
+    const Quaternion q = g->transform()->localRotation();
     const Quaternion want = Quaternion::Euler(target);
     EXPECT_EQ(q.x, want.x);
     EXPECT_EQ(q.y, want.y);
@@ -147,7 +147,7 @@ TEST_F(TweenTest, DelayHoldsThenTheTweenStartsFromWhereTheObjectIsThen) {
     Tweener::MoveTo(g, {10, 0, 0}, Linear(1).Delay(0.51f).OnStart("Begun"));
     EXPECT_FALSE(g->GetComponent<Tween>()->begun());
     StepTo(10);
-    g->transform()->localPosition = {4, 0, 0};  // moved by someone else during the delay
+    g->transform()->SetLocalPosition({4, 0, 0});  // moved by someone else during the delay
     StepTo(30);
     EXPECT_EQ(g->transform()->position().x, 4);
     EXPECT_TRUE(probe->calls.empty());
@@ -177,21 +177,21 @@ TEST_F(TweenTest, TweenMadeDuringAFrameStartsCountingWithTheNextFrame) {
 
 TEST_F(TweenTest, LocalAndWorldSpaceUnderAParentThatMoves) {
     GameObject* parent = Make("Parent");
-    parent->transform()->localPosition = {10, 0, 0};
+    parent->transform()->SetLocalPosition({10, 0, 0});
     GameObject* local = Make("Local", parent);
     GameObject* world = Make("World", parent);
     Tweener::MoveTo(local, {1, 2, 3}, Linear(1).Local());
     Tweener::MoveTo(world, {1, 2, 3}, Linear(1));
     StepTo(30);
-    EXPECT_NEAR(Vector3::Distance(local->transform()->localPosition, {0.5f, 1, 1.5f}), 0, 1e-4f);
+    EXPECT_NEAR(Vector3::Distance(local->transform()->localPosition(), {0.5f, 1, 1.5f}), 0, 1e-4f);
     EXPECT_NEAR(Vector3::Distance(world->transform()->position(), {5.5f, 1, 1.5f}), 0, 1e-4f);
 
-    parent->transform()->localPosition = {20, 0, 0};
+    parent->transform()->SetLocalPosition({20, 0, 0});
     StepTo(60);
-    ExpectExactly(local->transform()->localPosition, {1, 2, 3});
+    ExpectExactly(local->transform()->localPosition(), {1, 2, 3});
     EXPECT_NEAR(Vector3::Distance(local->transform()->position(), {21, 2, 3}), 0, 1e-4f);
     EXPECT_NEAR(Vector3::Distance(world->transform()->position(), {1, 2, 3}), 0, 1e-4f);
-    EXPECT_NEAR(Vector3::Distance(world->transform()->localPosition, {-19, 2, 3}), 0, 1e-4f);
+    EXPECT_NEAR(Vector3::Distance(world->transform()->localPosition(), {-19, 2, 3}), 0, 1e-4f);
 }
 
 TEST_F(TweenTest, RelativeTweensUseTheirOwnAxesOrTheSpaceAxes) {
@@ -200,7 +200,7 @@ TEST_F(TweenTest, RelativeTweensUseTheirOwnAxesOrTheSpaceAxes) {
     GameObject* spin = Make("Spin");
     GameObject* grow = Make("Grow");
     for (GameObject* g : {by, add}) g->transform()->SetEulerAngles({0, 90, 0});  // forward = +x
-    grow->transform()->localScale = {1, 2, 1};
+    grow->transform()->SetLocalScale({1, 2, 1});
     Tweener::MoveBy(by, {0, 0, 2}, Linear(1));
     Tweener::MoveAdd(add, {0, 0, 2}, Linear(1));
     Tweener::RotateBy(spin, {0, 270, 0}, Linear(1));
@@ -212,7 +212,7 @@ TEST_F(TweenTest, RelativeTweensUseTheirOwnAxesOrTheSpaceAxes) {
     EXPECT_NEAR(Vector3::Distance(by->transform()->position(), {2, 0, 0}), 0, 1e-5f);
     EXPECT_NEAR(Vector3::Distance(add->transform()->position(), {0, 0, 2}), 0, 1e-5f);
     EXPECT_NEAR(spin->transform()->eulerAngles().y, 270, 1e-3f);
-    ExpectExactly(grow->transform()->localScale, {2, 6, 1});
+    ExpectExactly(grow->transform()->localScale(), {2, 6, 1});
 }
 
 struct LoopCase {
@@ -398,13 +398,13 @@ TEST_F(TweenTest, SameKindTweensBothRunUnlessReplaceIsAsked) {
 
 TEST_F(TweenTest, PunchScaleWobblesAndReturnsExactlyToTheStart) {
     GameObject* g = Make("Button");
-    g->transform()->localScale = {2, 2, 2};
+    g->transform()->SetLocalScale({2, 2, 2});
     Tweener::PunchScale(g, {1, 0.5f, 0}, 0.5f);
     float widest = 0;
     bool shrankBelowStart = false;
     for (int i = 0; i < 29; ++i) {
         engine.Step();
-        const Vector3 s = g->transform()->localScale;
+        const Vector3 s = g->transform()->localScale();
         widest = std::max(widest, s.x - 2);
         shrankBelowStart = shrankBelowStart || s.x < 2;
         EXPECT_EQ(s.z, 2);
@@ -412,7 +412,7 @@ TEST_F(TweenTest, PunchScaleWobblesAndReturnsExactlyToTheStart) {
     EXPECT_GT(widest, 0.3f);
     EXPECT_TRUE(shrankBelowStart);
     engine.Step();
-    ExpectExactly(g->transform()->localScale, {2, 2, 2});
+    ExpectExactly(g->transform()->localScale(), {2, 2, 2});
     EXPECT_EQ(liveTweens(), 0u);
 }
 
@@ -436,12 +436,12 @@ TEST_F(TweenTest, ValueTweenHandsEasedValuesToItsReceivers) {
 TEST_F(TweenTest, FromTweensJumpAtTheCallAndPlayBackToTheOriginalValues) {
     GameObject* parent = Make("Canvas");
     GameObject* bar = Make("Bar", parent);
-    bar->transform()->localPosition = {3, 7, 0};
+    bar->transform()->SetLocalPosition({3, 7, 0});
     GameObject* title = Make("Title");
-    title->transform()->localScale = {1, 1, 1};
+    title->transform()->SetLocalScale({1, 1, 1});
     GameObject* star = Make("Star");
     const Quaternion starRot = Quaternion::Euler(0, 30, 0);
-    star->transform()->localRotation = starRot;
+    star->transform()->SetLocalRotation(starRot);
     auto* graphic = star->AddComponent<TweenTestGraphic>();
     graphic->alpha = 0.8f;
 
@@ -450,19 +450,19 @@ TEST_F(TweenTest, FromTweensJumpAtTheCallAndPlayBackToTheOriginalValues) {
                        TweenOptions{}.Duration(1).Ease(EaseType::easeOutElastic));
     Tweener::RotateFrom(star, {0, 30, 20}, TweenOptions{}.Duration(0.4f).Local());
     Tweener::FadeFrom(star, 0, Linear(1));
-    EXPECT_EQ(bar->transform()->localPosition.x, -800);
-    EXPECT_EQ(title->transform()->localScale.x, 2.5f);
+    EXPECT_EQ(bar->transform()->localPosition().x, -800);
+    EXPECT_EQ(title->transform()->localScale().x, 2.5f);
     EXPECT_NEAR(star->transform()->localEulerAngles().z, 20, 1e-3f);
     EXPECT_EQ(graphic->alpha, 0);
 
     engine.Step(29);
-    EXPECT_EQ(bar->transform()->localPosition.x, -800);  // still waiting for its delay
+    EXPECT_EQ(bar->transform()->localPosition().x, -800);  // still waiting for its delay
     engine.Step();
     EXPECT_NEAR(graphic->alpha, 0.4f, 1e-4f);
     engine.Step(30);
-    ExpectExactly(bar->transform()->localPosition, {3, 7, 0});
-    ExpectExactly(title->transform()->localScale, {1, 1, 1});
-    const Quaternion q = star->transform()->localRotation;
+    ExpectExactly(bar->transform()->localPosition(), {3, 7, 0});
+    ExpectExactly(title->transform()->localScale(), {1, 1, 1});
+    const Quaternion q = star->transform()->localRotation();
     EXPECT_TRUE(q.x == starRot.x && q.y == starRot.y && q.z == starRot.z && q.w == starRot.w);
     EXPECT_EQ(graphic->alpha, 0.8f);
 }
@@ -565,13 +565,13 @@ TEST_F(TweenTest, LoopedPunchRepeatsItsWobbleAndPassesTheStartEveryCycle) {
     std::vector<float> firstCycle;
     for (int f = 1; f <= 30; ++f) {
         engine.Step();
-        firstCycle.push_back(g->transform()->localScale.x);
+        firstCycle.push_back(g->transform()->localScale().x);
     }
     EXPECT_NEAR(firstCycle.back(), 1, 1e-5f);
     for (int cycle = 1; cycle < 4; ++cycle) {
         for (int f = 0; f < 30; ++f) {
             engine.Step();
-            EXPECT_NEAR(g->transform()->localScale.x, firstCycle[f], 1e-4f)
+            EXPECT_NEAR(g->transform()->localScale().x, firstCycle[f], 1e-4f)
                 << "cycle " << cycle << " frame " << f;
         }
     }
@@ -599,21 +599,21 @@ class TweenEntranceTest : public TweenTest, public ::testing::WithParamInterface
 TEST_P(TweenEntranceTest, FromTweenWaitsAtItsStartThenFollowsItsCurveAtFixedPoints) {
     const EntranceCase& c = GetParam();
     GameObject* g = Make("Panel");
-    g->transform()->localPosition = {0, 100, 0};
+    g->transform()->SetLocalPosition({0, 100, 0});
     Tweener::MoveFrom(g, {0, 800, 0},
                       TweenOptions{}.Duration(c.duration).Delay(c.delay).Ease(c.ease).Local());
-    EXPECT_EQ(g->transform()->localPosition.y, 800) << "jumps to the start at once";
+    EXPECT_EQ(g->transform()->localPosition().y, 800) << "jumps to the start at once";
     const int delayFrames = static_cast<int>(c.delay * 60 + 0.5f);
     const int length = static_cast<int>(c.duration * 60 + 0.5f);
     StepTo(delayFrames);
-    EXPECT_NEAR(g->transform()->localPosition.y, 800, 1e-3f) << "still waiting";
+    EXPECT_NEAR(g->transform()->localPosition().y, 800, 1e-3f) << "still waiting";
     for (float fraction : {0.25f, 0.5f, 0.75f}) {
         StepTo(delayFrames + static_cast<int>(fraction * static_cast<float>(length)));
-        EXPECT_NEAR(g->transform()->localPosition.y, Ease(c.ease, 800, 100, fraction), 1e-2f)
+        EXPECT_NEAR(g->transform()->localPosition().y, Ease(c.ease, 800, 100, fraction), 1e-2f)
             << "at " << fraction;
     }
     StepTo(delayFrames + length);
-    EXPECT_EQ(g->transform()->localPosition.y, 100);
+    EXPECT_EQ(g->transform()->localPosition().y, 100);
     EXPECT_EQ(liveTweens(), 0u);
 }
 

@@ -71,8 +71,8 @@ TEST_F(CanvasScalingTest, WidgetsKeepTheirPlaceOnA1920x1080Screen) {
 
     // The transform's local position and scale act on the rectangle, so tweens move widgets.
     UIRect* moved = Place("Moved", half, half, {0, 0}, {200, 100});
-    moved->transform()->localPosition = {100, 0, 0};
-    moved->transform()->localScale = {0.5f, 0.5f, 1};
+    moved->transform()->SetLocalPosition({100, 0, 0});
+    moved->transform()->SetLocalScale({0.5f, 0.5f, 1});
     ExpectRect(moved->ScreenRect(), 960 + 100 * k - 50 * k, 540 - 25 * k, 100 * k, 50 * k);
 
     // Presses land where the widget is drawn.

@@ -98,7 +98,7 @@ class GlRendererTest : public ::testing::Test {
     GameObject* Camera0(const Vector3& at = {}) {
         GameObject* g = engine->CreateObject("Camera");
         g->tag = "MainCamera";
-        g->transform()->localPosition = at;
+        g->transform()->SetLocalPosition(at);
         g->AddComponent<Camera>();
         return g;
     }
@@ -109,7 +109,7 @@ class GlRendererTest : public ::testing::Test {
     Renderer* Shape(MeshKind mesh, const Vector3& at, const Color& color,
                     const std::string& texture = "") {
         GameObject* g = engine->CreateObject("Shape");
-        g->transform()->localPosition = at;
+        g->transform()->SetLocalPosition(at);
         auto* r = g->AddComponent<Renderer>();
         r->mesh = mesh;
         auto m = std::make_shared<Material>("M");
@@ -228,7 +228,7 @@ TEST_F(GlRendererTest, CamerasDrawByDepthAndTheZoomsChildCamerasDrawOverTheirPar
     Shape(MeshKind::Cube, {-2.5f, 0, 5}, kRed);  // left in the main camera's view
     Shape(MeshKind::Cube, {100, 0, 5}, kGreen);  // far off to the right
     GameObject* second = engine->CreateObject("Second");
-    second->transform()->localPosition = {100, 0, 0};
+    second->transform()->SetLocalPosition({100, 0, 0});
     second->AddComponent<Camera>()->depth = 1;
     Sun(0.8f);
 
@@ -403,7 +403,7 @@ TEST_F(GlRendererTest, ASliderShowsItsValueAlongItsTrack) {
 
 TEST_F(GlRendererTest, ScreenTexturesDrawAtTheirPixelRectangle) {
     GameObject* g = engine->CreateObject("Bar");
-    g->transform()->localPosition = {0.5f, 0.5f, 0};
+    g->transform()->SetLocalPosition({0.5f, 0.5f, 0});
     auto* st = g->AddComponent<ScreenTexture>();
     st->texture = "solid";
     st->pixelInset = {-20, -5, 40, 10};
