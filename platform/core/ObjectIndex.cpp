@@ -28,7 +28,8 @@ void ObjectIndex::List<Entry>::Push(const Entry& e) {
 template <class Entry>
 const std::vector<Entry>& ObjectIndex::List<Entry>::Sorted() {
     if (!sorted) {
-        std::sort(entries.begin(), entries.end());
+        if (!std::is_sorted(entries.begin(), entries.end()))
+            std::sort(entries.begin(), entries.end());
         sorted = true;
     }
     return entries;
@@ -38,7 +39,8 @@ template <class Entry>
 void ObjectIndex::List<Entry>::DropLeaving() {
     if (leaving.empty()) return;
     Sorted();
-    std::sort(leaving.begin(), leaving.end());
+    // Whole trees leave in creation order, as a rule.
+    if (!std::is_sorted(leaving.begin(), leaving.end())) std::sort(leaving.begin(), leaving.end());
     // Both sorted: one pass from the first that leaves; what came before stays where it is.
     auto out = std::lower_bound(entries.begin(), entries.end(), leaving.front());
     auto gone = leaving.begin();
