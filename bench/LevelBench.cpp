@@ -24,11 +24,13 @@ double MicrosSince(Clock::time_point t) {
     return std::chrono::duration<double, std::micro>(Clock::now() - t).count();
 }
 
-// One level played headless by the autopilot: the timed frames, the frames kept apart (scene
-// loads), and whether the run got where it should (won, or the level ended).
+// One level played headless by the autopilot: the timed frames, the frames kept apart (those
+// that switch scenes), the first load, and whether the run got where it should (won, or the
+// level ended).
 struct LevelRun {
     std::vector<double> frameMicros;
-    std::vector<double> loadMicros;
+    std::vector<double> switchMicros;
+    std::vector<double> firstLoadMicros;
     double wallSeconds = 0;
     double gameSeconds = 0;
     bool ok = false;
@@ -49,7 +51,10 @@ std::optional<LevelRun> Gather(benchmark::State& state, Play play) {
         state.SetIterationTime(run.wallSeconds);
         all.frameMicros.insert(all.frameMicros.end(), run.frameMicros.begin(),
                                run.frameMicros.end());
-        all.loadMicros.insert(all.loadMicros.end(), run.loadMicros.begin(), run.loadMicros.end());
+        all.switchMicros.insert(all.switchMicros.end(), run.switchMicros.begin(),
+                                run.switchMicros.end());
+        all.firstLoadMicros.insert(all.firstLoadMicros.end(), run.firstLoadMicros.begin(),
+                                   run.firstLoadMicros.end());
         all.wallSeconds += run.wallSeconds;
         all.gameSeconds += run.gameSeconds;
         all.ok = all.ok && run.ok;
@@ -122,8 +127,8 @@ class NullBuffer : public std::streambuf {
 };
 
 // A level played as `vantorix play --level N` plays it, narration included: the engine's share
-// of each frame (its step) timed apart, and the frames that switch scenes kept apart from the
-// others, with the first load. The run is ok when the level ended.
+// of each frame (its step) timed apart, the frames that switch scenes kept apart from the others,
+// and the first load on its own. The run is ok when the level ended.
 LevelRun PlayAsCommand(int level) {
     LevelRun run;
     vx::RunClock clock;
@@ -135,7 +140,7 @@ LevelRun PlayAsCommand(int level) {
     const auto start = Clock::now();
     if (!play.Load(level)) return run;
     run.loaded = true;
-    run.loadMicros.push_back(MicrosSince(start));
+    run.firstLoadMicros.push_back(MicrosSince(start));
     constexpr double kLimit = 300;
     for (double t = 0; t < kLimit && !play.over(); t += engine.frameTime()) {
         play.BeforeStep();
@@ -143,7 +148,8 @@ LevelRun PlayAsCommand(int level) {
         const auto before = Clock::now();
         engine.Step();
         const double micros = MicrosSince(before);
-        (engine.sceneLoads().size() == loads ? run.frameMicros : run.loadMicros).push_back(micros);
+        (engine.sceneLoads().size() == loads ? run.frameMicros : run.switchMicros)
+            .push_back(micros);
         play.AfterStep();
     }
     run.wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
@@ -154,8 +160,8 @@ LevelRun PlayAsCommand(int level) {
 
 // "realtime": how many seconds of game time one second of the play gets through, the loads and
 // the narration included. The frame figures are the engine's step in the frames that switch no
-// scene, against the 0.5 ms a frame may spend there; "load_max_us" is the slowest scene load (the
-// first one, and the switches to the screens after the level), "loads" how many a run has.
+// scene, against the 0.5 ms a frame may spend there. The scene loads come apart: "load_us" is the
+// level scene's load, "switch_max_us" the slowest frame that switches to the screens after it.
 void BM_PlayLevel(benchmark::State& state) {
     const int level = static_cast<int>(state.range(0));
     const std::optional<LevelRun> all = Gather(state, [&] { return PlayAsCommand(level); });
@@ -165,9 +171,8 @@ void BM_PlayLevel(benchmark::State& state) {
     state.counters["frame_p99_us"] = Percentile(all->frameMicros, 0.99);
     state.counters["frame_p999_us"] = Percentile(all->frameMicros, 0.999);
     state.counters["frame_max_us"] = Percentile(all->frameMicros, 1.0);
-    state.counters["loads"] =
-        static_cast<double>(all->loadMicros.size()) / static_cast<double>(state.iterations());
-    state.counters["load_max_us"] = Percentile(all->loadMicros, 1.0);
+    state.counters["load_us"] = Mean(all->firstLoadMicros);
+    state.counters["switch_max_us"] = Percentile(all->switchMicros, 1.0);
     state.counters["ended"] = all->ok ? 1 : 0;
 }
 // Levels 2 to 6, as `vantorix play --level N` plays them.

@@ -84,6 +84,7 @@ class Component : public Object {
   private:
     friend class Engine;
     friend class GameObject;
+    friend class ObjectIndex;
     friend class ObjectLife;
     friend class Scheduler;
     GameObject* gameObject_ = nullptr;

@@ -28,7 +28,8 @@ void ObjectIndex::List<Entry>::Push(const Entry& e) {
 template <class Entry>
 const std::vector<Entry>& ObjectIndex::List<Entry>::Sorted() {
     if (!sorted) {
-        std::sort(entries.begin(), entries.end());
+        if (!std::is_sorted(entries.begin(), entries.end()))
+            std::sort(entries.begin(), entries.end());
         sorted = true;
     }
     return entries;
@@ -38,7 +39,8 @@ template <class Entry>
 void ObjectIndex::List<Entry>::DropLeaving() {
     if (leaving.empty()) return;
     Sorted();
-    std::sort(leaving.begin(), leaving.end());
+    // Whole trees leave in creation order, as a rule.
+    if (!std::is_sorted(leaving.begin(), leaving.end())) std::sort(leaving.begin(), leaving.end());
     // Both sorted: one pass from the first that leaves; what came before stays where it is.
     auto out = std::lower_bound(entries.begin(), entries.end(), leaving.front());
     auto gone = leaving.begin();
@@ -90,17 +92,30 @@ void ObjectIndex::Remove(const std::vector<GameObject*>& objects,
         it->second.leaving.push_back({g->instanceId(), g});
     }
     for (List<TagEntry>* l : tags) l->DropLeaving();
-    // By ordinal: finding a list may grow the table.
+    // A list that loses much of itself (a scene unloading) is swept by the components' destroyed
+    // flag, which all that leave have by now and nothing else listed has; one that loses a few
+    // drops them by key from where the first of them sits. By ordinal: finding a list may grow
+    // the table.
     std::vector<size_t> types;
+    for (Component* c : components)
+        for (const TypeInfo* t = &c->type(); t; t = t->base)
+            if (TypeList(*t).leavingCount++ == 0) types.push_back(t->ordinal);
     for (Component* c : components) {
         const ComponentEntry e = EntryOf(c);
         for (const TypeInfo* t = &c->type(); t; t = t->base) {
-            List<ComponentEntry>& l = TypeList(*t);
-            if (l.leaving.empty()) types.push_back(t->ordinal);
-            l.leaving.push_back(e);
+            List<ComponentEntry>& l = byType_[t->ordinal];
+            if (!l.Swept()) l.leaving.push_back(e);
         }
     }
-    for (size_t t : types) byType_[t].DropLeaving();
+    for (size_t t : types) {
+        List<ComponentEntry>& l = byType_[t];
+        if (l.Swept())
+            std::erase_if(l.entries,
+                          [](const ComponentEntry& e) { return e.component->destroyed_; });
+        else
+            l.DropLeaving();
+        l.leavingCount = 0;
+    }
     Touch();
 }
 

@@ -61,7 +61,9 @@ class ObjectIndex {
     struct List {
         std::vector<Entry> entries;
         std::vector<Entry> leaving;
+        size_t leavingCount = 0;
         bool sorted = true;
+        bool Swept() const { return leavingCount * 8 >= entries.size(); }
         void Push(const Entry& e);
         const std::vector<Entry>& Sorted();
         void DropLeaving();

@@ -136,13 +136,20 @@ GameObject* ObjectLife::CopyTree(const GameObject* original, RemapTable& table) 
 
 GameObject* ObjectLife::CloneInert(const GameObject* original) {
     RemapTable table;
+    size_t entries = 0;
+    auto count = [&](auto& self, const GameObject* g) -> void {
+        entries += 1 + g->components_.size();
+        for (const GameObject* c : g->children_) self(self, c);
+    };
+    count(count, original);
+    table.map.reserve(entries);
     GameObject* root = CopyTree(original, table);
-    for (auto& [from, to] : table.map) {
-        (void)from;
-        if (auto* c = dynamic_cast<Component*>(to))
+    std::vector<GameObject*> copies;
+    CollectTree(root, copies);
+    for (GameObject* g : copies)
+        for (auto& c : g->components_)
             for (const TypeInfo* t = c->type_; t; t = t->base)
                 for (const auto& f : t->fields) f.remap(*c, table);
-    }
     return root;
 }
 
@@ -348,8 +355,8 @@ void ObjectLife::Destroy(Object* object, float delay) {
     pendingDestroy_.push_back(object->anchor());
 }
 
-void ObjectLife::DestroyNow(std::vector<GameObject*>& objects,
-                            std::vector<Component*>& components) {
+void ObjectLife::DestroyNow(std::vector<GameObject*>& objects, std::vector<Component*>& components,
+                            bool everything) {
     // Handlers first, while every object is still intact. Components that a handler adds to a
     // dying object go with it, handlers included, in a further round.
     size_t next = 0;
@@ -375,7 +382,10 @@ void ObjectLife::DestroyNow(std::vector<GameObject*>& objects,
             engine_.scheduler_->CancelInvoke(c, nullptr);
         }
     }
-    engine_.index_->Remove(objects, components);
+    if (everything)
+        engine_.index_->Clear();
+    else
+        engine_.index_->Remove(objects, components);
     for (GameObject* g : objects) {
         g->activeInHierarchy_ = false;
         for (auto& s : engine_.systems_) s->OnObjectDestroyed(g);
@@ -472,9 +482,8 @@ void ObjectLife::DestroyAll() {
     std::vector<Component*> comps;
     for (auto& g : engine_.objects_)
         if (!g->parent_) CollectTree(g.get(), objs);
-    DestroyNow(objs, comps);
+    DestroyNow(objs, comps, true);
     engine_.objects_.clear();
-    engine_.index_->Clear();
 }
 
 }  // namespace vx

@@ -76,7 +76,9 @@ class ObjectLife {
     void ActivateTrees(const std::vector<GameObject*>& roots);
     void DeactivateTree(GameObject* g);
     void DestroyPending();
-    void DestroyNow(std::vector<GameObject*>& objects, std::vector<Component*>& components);
+    // `everything`: the engine ends, and its lookups go all at once.
+    void DestroyNow(std::vector<GameObject*>& objects, std::vector<Component*>& components,
+                    bool everything = false);
     GameObject* CopyTree(const GameObject* original, RemapTable& table);
     // Makes child the last child of parent; the child's transform follows its new parent.
     void Link(GameObject* child, GameObject* parent);

@@ -218,8 +218,9 @@ TEST_F(ReflectionTest, DescribedBasesAgreeWithTheClasses) {
     const auto& all = Registry::Instance().All();
     size_t derived = 0;
     for (const TypeInfo* a : all) {
-        if (a->baseType != std::type_index(typeid(Component)))
+        if (a->baseType != std::type_index(typeid(Component))) {
             EXPECT_NE(a->base, nullptr) << a->name << " names a base that is not described";
+        }
         if (!a->create) continue;
         const std::unique_ptr<Component> made = a->create();
         for (const TypeInfo* b : all) {
