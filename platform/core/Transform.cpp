@@ -9,9 +9,6 @@
 namespace vx {
 
 namespace {
-Vector3 Mul(const Vector3& a, const Vector3& b) {
-    return {a.x * b.x, a.y * b.y, a.z * b.z};
-}
 Vector3 Div(const Vector3& a, const Vector3& b) {
     auto d = [](float x, float y) { return y == 0 ? 0.0f : x / y; };
     return {d(a.x, b.x), d(a.y, b.y), d(a.z, b.z)};
@@ -31,14 +28,8 @@ Transform::~Transform() {
 // very numbers a fresh walk up the chain would give.
 void Transform::RefreshParent() const {
     if (!parent_) return;
-    if (parent_->stale_ & kPosition) parent_->RefreshPosition();
+    if (parent_->stale_ & kPosition) (void)parent_->position();
     if (parent_->stale_ & kFrame) parent_->RefreshFrame();
-}
-
-void Transform::RefreshPosition() const {
-    RefreshParent();
-    worldPosition_ = parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
-    stale_ &= static_cast<uint8_t>(~kPosition);
 }
 
 void Transform::RefreshFrame() const {
@@ -46,7 +37,7 @@ void Transform::RefreshFrame() const {
     if (parent_) {
         const Orientation& p = parent_->frame_;
         frame_.rotation = p.rotation * localRotation_;
-        frame_.scale = Mul(p.scale, localScale_);
+        frame_.scale = Vector3::Scale(p.scale, localScale_);
     } else {
         frame_.rotation = localRotation_;
         frame_.scale = localScale_;
@@ -110,12 +101,12 @@ void Transform::SetRotation(const Quaternion& world) {
 
 // Level by level, as the matrix product does: folding the chain into one rotation and a
 // per-axis lossy scale is wrong when a turned child sits under a non-uniformly scaled parent.
-Vector3 Transform::TransformPoint(const Vector3& pt) const {
-    const Vector3 local = localPosition_ + localRotation_ * Mul(localScale_, pt);
-    return parent_ ? parent_->TransformPoint(local) : local;
+Vector3 Transform::TransformPoint(Vector3 pt) const {
+    for (const Transform* t = this; t; t = t->parent_) pt = t->LevelPoint(pt);
+    return pt;
 }
 
-Vector3 Transform::InverseTransformPoint(const Vector3& pt) const {
+Vector3 Transform::InverseTransformPoint(Vector3 pt) const {
     const Vector3 local = parent_ ? parent_->InverseTransformPoint(pt) : pt;
     return Div(InverseLocalRotation() * (local - localPosition_), localScale_);
 }
@@ -124,9 +115,10 @@ Vector3 Transform::InverseTransformDirection(const Vector3& d) const {
     return Quaternion::Inverse(rotation()) * d;
 }
 
-Vector3 Transform::TransformVector(const Vector3& v) const {
-    const Vector3 local = localRotation_ * Mul(localScale_, v);
-    return parent_ ? parent_->TransformVector(local) : local;
+Vector3 Transform::TransformVector(Vector3 v) const {
+    for (const Transform* t = this; t; t = t->parent_)
+        v = t->localRotation_ * Vector3::Scale(t->localScale_, v);
+    return v;
 }
 
 void Transform::Translate(const Vector3& delta, Space relativeTo) {

@@ -40,9 +40,16 @@ class Transform : public Component {
         Changed(kFrame);
     }
 
+    // Inline, walk included: a move and then a read is what a frame does most, and the walk up
+    // from a child is short.
     Vector3 position() const {
-        if (stale_ & kPosition) RefreshPosition();
-        return worldPosition_;
+        if (!(stale_ & kPosition)) return worldPosition_;
+        if (parent_ && parent_->stale_) RefreshParent();
+        Vector3 p = localPosition_;
+        for (const Transform* t = parent_; t; t = t->parent_) p = t->LevelPoint(p);
+        worldPosition_ = p;
+        stale_ &= static_cast<uint8_t>(~kPosition);
+        return p;
     }
     void SetPosition(const Vector3& world);
     Quaternion rotation() const { return Frame().rotation; }
@@ -66,11 +73,12 @@ class Transform : public Component {
         LookAt(target.position(), worldUp);
     }
 
-    Vector3 TransformPoint(const Vector3& p) const;
-    Vector3 InverseTransformPoint(const Vector3& p) const;
+    // Points and vectors go by value: they stay in registers on the way up the chain.
+    Vector3 TransformPoint(Vector3 p) const;
+    Vector3 InverseTransformPoint(Vector3 p) const;
     Vector3 TransformDirection(const Vector3& d) const { return rotation() * d; }
     Vector3 InverseTransformDirection(const Vector3& d) const;
-    Vector3 TransformVector(const Vector3& v) const;
+    Vector3 TransformVector(Vector3 v) const;
 
     Transform* parent() const { return parent_; }
     // worldPositionStays keeps the world pose, as engines do by default.
@@ -111,15 +119,22 @@ class Transform : public Component {
     }
     // A part is brought up to date only under a parent that is wholly up to date.
     void RefreshParent() const;
-    void RefreshPosition() const;
     void RefreshFrame() const;
     void Changed(uint8_t parts) {
-        if ((stale_ & parts) != parts) MarkStale(parts);
+        if ((stale_ & parts) == parts) return;
+        if (listeners_ || hasChildren_)
+            MarkStale(parts);
+        else
+            stale_ |= parts;  // a leaf nobody listens to: nothing more to tell
     }
     void MarkStale(uint8_t parts);
     // The object's parent link changed: follow it.
     void ParentChanged();
     const Quaternion& InverseLocalRotation() const;
+    // One level of the chain: a point in this transform's space into its parent's.
+    Vector3 LevelPoint(Vector3 p) const {
+        return localPosition_ + localRotation_ * Vector3::Scale(localScale_, p);
+    }
 
     // What a frame's moves touch comes first, together.
     Vector3 localPosition_;
