@@ -30,8 +30,7 @@ std::vector<Component*> Gather(const Engine& engine, std::initializer_list<const
     std::vector<ComponentEntry> found;
     for (const TypeInfo* t : types)
         for (const ComponentEntry& e : engine.ComponentsOfType(*t))
-            if (&e.component->type() == t && e.component->gameObject()->activeInHierarchy())
-                found.push_back(e);
+            if (&e.component->type() == t) found.push_back(e);
     if (types.size() > 1) std::sort(found.begin(), found.end());
     std::vector<Component*> out;
     out.reserve(found.size());

@@ -209,7 +209,6 @@ void Engine::RunLateUpdates() {
 }
 
 void Engine::RegisterComponent(Component* c) {
-    index_->Add(c);
     const TypeInfo& t = *c->type_;
     if (t.hasUpdate) updates_.push_back(c);
     if (t.hasLateUpdate) lateUpdates_.push_back(c);

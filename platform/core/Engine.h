@@ -130,8 +130,9 @@ class Engine {
         });
         return out;
     }
-    // Every live component of `type` or a type derived from it, active or not, in that order:
-    // for callers that filter for themselves. The list changes as components come and go.
+    // Every component of `type` or a type derived from it on an active object, in that order,
+    // objects being destroyed included: for callers that filter for themselves. The list changes
+    // as objects come, go and change their activity.
     const std::vector<ComponentEntry>& ComponentsOfType(const TypeInfo& type) const;
     // Changes whenever a lookup by type or tag may answer differently (see ObjectIndex).
     uint64_t lookupGeneration() const;

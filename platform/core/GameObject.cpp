@@ -16,7 +16,7 @@ void GameObject::SetActive(bool value) {
 }
 
 void GameObject::TagChanged(const std::string& from) {
-    if (live_) EngineParts::index(*engine_).Retag(this, from);
+    if (live_ && activeInHierarchy_) EngineParts::index(*engine_).Retag(this, from);
 }
 
 Component* GameObject::AddComponent(const TypeInfo& type) {

@@ -62,15 +62,30 @@ ObjectIndex::List<ComponentEntry>& ObjectIndex::TypeList(const TypeInfo& type) c
     return byType_[type.ordinal];
 }
 
-void ObjectIndex::Add(Component* c) {
+void ObjectIndex::Push(Component* c) {
     const ComponentEntry e = EntryOf(c);
     for (const TypeInfo* t = &c->type(); t; t = t->base) TypeList(*t).Push(e);
+}
+
+void ObjectIndex::Add(Component* c) {
+    Push(c);
     Touch();
 }
 
-void ObjectIndex::Add(GameObject* g) {
-    byTag_[g->tag].Push({g->instanceId(), g});
+void ObjectIndex::Activated(const std::vector<GameObject*>& objects) {
+    for (GameObject* g : objects) {
+        byTag_[g->tag].Push({g->instanceId(), g});
+        for (const auto& c : g->components())
+            if (!c->destroyed_) Push(c.get());
+    }
     Touch();
+}
+
+void ObjectIndex::Deactivated(const std::vector<GameObject*>& objects) {
+    std::vector<Component*> components;
+    for (GameObject* g : objects)
+        for (const auto& c : g->components()) components.push_back(c.get());
+    Drop(objects, components);
 }
 
 void ObjectIndex::Retag(GameObject* g, const std::string& from) {
@@ -79,11 +94,18 @@ void ObjectIndex::Retag(GameObject* g, const std::string& from) {
         it->second.leaving.push_back({g->instanceId(), g});
         it->second.DropLeaving();
     }
-    Add(g);
+    byTag_[g->tag].Push({g->instanceId(), g});
+    Touch();
 }
 
 void ObjectIndex::Remove(const std::vector<GameObject*>& objects,
                          const std::vector<Component*>& components) {
+    Drop(objects, components);
+}
+
+void ObjectIndex::Drop(const std::vector<GameObject*>& objects,
+                       const std::vector<Component*>& components) {
+    // Some of them may not be listed (inactive ones); dropping what is not there does nothing.
     std::vector<List<TagEntry>*> tags;
     for (GameObject* g : objects) {
         auto it = byTag_.find(g->tag);
@@ -92,8 +114,8 @@ void ObjectIndex::Remove(const std::vector<GameObject*>& objects,
         it->second.leaving.push_back({g->instanceId(), g});
     }
     for (List<TagEntry>* l : tags) l->DropLeaving();
-    // A list that loses much of itself (a scene unloading) is swept by the components' destroyed
-    // flag, which all that leave have by now and nothing else listed has; one that loses a few
+    // A list that loses much of itself (an area or a scene going) is swept by the flags of what
+    // leaves, destroyed or no longer active, which nothing else listed has; one that loses a few
     // drops them by key from where the first of them sits. By ordinal: finding a list may grow
     // the table.
     std::vector<size_t> types;
@@ -110,8 +132,9 @@ void ObjectIndex::Remove(const std::vector<GameObject*>& objects,
     for (size_t t : types) {
         List<ComponentEntry>& l = byType_[t];
         if (l.Swept())
-            std::erase_if(l.entries,
-                          [](const ComponentEntry& e) { return e.component->destroyed_; });
+            std::erase_if(l.entries, [](const ComponentEntry& e) {
+                return e.component->destroyed_ || !e.component->gameObject()->activeInHierarchy();
+            });
         else
             l.DropLeaving();
         l.leavingCount = 0;

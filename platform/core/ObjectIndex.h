@@ -28,25 +28,30 @@ struct TagEntry {
 };
 
 // The engine's lookups by component type and by tag, so that none of them walks the scene. It
-// lists every live object and component, active or not: activity changes far more often than
-// anything comes or goes, so lookups check it as they read. A component is listed under its
-// reflected type and each of that type's bases.
+// lists the objects that are active in the hierarchy, and their components, under their tags
+// and under each component's reflected type and that type's bases; objects being destroyed stay
+// listed until they go, and lookups pass over them.
 class ObjectIndex {
   public:
     ObjectIndex() { Touch(); }
     ObjectIndex(const ObjectIndex&) = delete;
     ObjectIndex& operator=(const ObjectIndex&) = delete;
 
+    // Objects that have just become active in the hierarchy, before their handlers run.
+    void Activated(const std::vector<GameObject*>& objects);
+    // Objects that have just stopped being active, before their handlers run.
+    void Deactivated(const std::vector<GameObject*>& objects);
+    // A component added to an active object.
     void Add(Component* c);
-    void Add(GameObject* g);
+    // An active object's new tag.
     void Retag(GameObject* g, const std::string& from);
     // Called while the dying objects and components are still intact.
     void Remove(const std::vector<GameObject*>& objects, const std::vector<Component*>& components);
     void Clear();
 
-    // Components of `type` and of the types derived from it, in creation order.
+    // Components of `type` and of the types derived from it on active objects, in creation order.
     const std::vector<ComponentEntry>& OfType(const TypeInfo& type) const;
-    // Objects tagged `tag`, in creation order.
+    // Active objects tagged `tag`, in creation order.
     const std::vector<TagEntry>& WithTag(const std::string& tag) const;
 
     // Changes whenever a lookup by type or tag may answer differently: objects and components
@@ -70,6 +75,8 @@ class ObjectIndex {
     };
 
     List<ComponentEntry>& TypeList(const TypeInfo& type) const;
+    void Push(Component* c);
+    void Drop(const std::vector<GameObject*>& objects, const std::vector<Component*>& components);
 
     mutable std::vector<List<ComponentEntry>> byType_;  // by TypeInfo::ordinal
     mutable std::unordered_map<std::string, List<TagEntry>> byTag_;

@@ -72,7 +72,6 @@ void ObjectLife::Commit(const std::vector<GameObject*>& roots, int sceneHandle) 
         g->live_ = true;
         g->template_ = false;
         g->scene_ = sceneHandle;
-        engine_.index_->Add(g);
         for (auto& c : g->components_) engine_.RegisterComponent(c.get());
     }
     std::vector<GameObject*> active;
@@ -101,6 +100,7 @@ Component* ObjectLife::AddComponent(GameObject* g, const TypeInfo& type) {
     if (g->live_) {
         engine_.RegisterComponent(raw);
         if (g->activeInHierarchy_) {
+            engine_.index_->Add(raw);
             raw->awoken_ = true;
             raw->Awake();
             if (raw->enabled_ && g->activeInHierarchy_ && !raw->destroyed_) {
@@ -208,7 +208,7 @@ void ObjectLife::ActivateTrees(const std::vector<GameObject*>& roots) {
         for (GameObject* c : g->children_) self(self, c);
     };
     for (GameObject* r : roots) walk(walk, r);
-    if (!nodes.empty()) engine_.index_->Touch();
+    if (!nodes.empty()) engine_.index_->Activated(nodes);
     for (GameObject* g : nodes) {
         for (size_t i = 0; i < g->components_.size(); ++i) {
             Component* c = g->components_[i].get();
@@ -236,7 +236,7 @@ void ObjectLife::DeactivateTree(GameObject* root) {
         for (GameObject* c : g->children_) self(self, c);
     };
     walk(walk, root);
-    if (!nodes.empty()) engine_.index_->Touch();
+    if (!nodes.empty()) engine_.index_->Deactivated(nodes);
     for (GameObject* g : nodes) {
         for (size_t i = 0; i < g->components_.size(); ++i) {
             Component* c = g->components_[i].get();

@@ -61,7 +61,19 @@ void ExpectFoundAsScanned(const Engine& engine, const char* type) {
     EXPECT_EQ(engine.FindObjectOfType<T>(), scanned.empty() ? nullptr : scanned.front()) << type;
 }
 
+// The raw list holds the components of every active object, those being destroyed included.
+void ExpectListedAsActive(const Engine& engine) {
+    std::vector<Component*> active, listed;
+    for (GameObject* g : engine.LiveObjects())
+        if (g->activeInHierarchy())
+            for (IxBase* c : g->GetComponents<IxBase>()) active.push_back(c);
+    for (const ComponentEntry& e : engine.ComponentsOfType(TypeOf<IxBase>()))
+        listed.push_back(e.component);
+    EXPECT_EQ(listed, active);
+}
+
 void ExpectLookupsAsScanned(const Engine& engine) {
+    ExpectListedAsActive(engine);
     ExpectFoundAsScanned<IxBase>(engine, "IxBase");
     ExpectFoundAsScanned<IxDerived>(engine, "IxDerived");
     ExpectFoundAsScanned<IxOther>(engine, "IxOther");
