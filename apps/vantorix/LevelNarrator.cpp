@@ -83,11 +83,11 @@ void LevelNarrator::Begin(GameManager& gm) {
     voice_.Say("health " + NarratorVoice::Number(seen_.health));
 }
 
-void LevelNarrator::Change(bool& was, bool now, const std::string& on, const std::string& off) {
+void LevelNarrator::Change(bool& was, bool now, std::string_view on, std::string_view off) {
     if (now == was) return;
     was = now;
-    const std::string& line = now ? on : off;
-    if (!line.empty()) voice_.Say(line);
+    const std::string_view line = now ? on : off;
+    if (!line.empty()) voice_.Say(std::string(line));
 }
 
 void LevelNarrator::NarrateFlight(GameManager& gm) {
@@ -149,12 +149,17 @@ void LevelNarrator::NarrateOutcome(GameManager& gm) {
                    (seen_.health < was ? " (hurt " + NarratorVoice::Number(was - seen_.health) + ")"
                                        : ""));
     }
-    const std::string left = " (health " + NarratorVoice::Number(gm.playerHealth) + ")";
+    const auto withHealth = [&](const char* line) {
+        return line + (" (health " + NarratorVoice::Number(gm.playerHealth) + ")");
+    };
     Change(seen_.hud, Active(gm._hud), "hud shown", "hud hidden");
-    Change(seen_.complete, GameManager::isLevelComplete, "victory: level complete" + left, "");
+    if (GameManager::isLevelComplete != seen_.complete)
+        Change(seen_.complete, GameManager::isLevelComplete, withHealth("victory: level complete"),
+               "");
     Change(seen_.banner, Active(gm.victoryAnimation), "victory banner shown", "");
     // The death pose is set by the defeat sequence and by nothing else.
-    Change(seen_.over, PoseOf(gm) == PlayerPose::kDeath, "defeat: game over" + left, "");
+    const bool over = PoseOf(gm) == PlayerPose::kDeath;
+    if (over != seen_.over) Change(seen_.over, over, withHealth("defeat: game over"), "");
     Change(seen_.countdown, gm.prelvlfail, "continue offer: countdown running",
            "continue offer: countdown stopped");
     Change(seen_.failed, GameManager::isLevelFailed, "defeat: level failed", "");

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "platform/core/Object.h"
 
@@ -37,7 +38,8 @@ class LevelNarrator {
     };
 
     // Tells a flag's change, then remembers it; an empty line keeps that change untold.
-    void Change(bool& was, bool now, const std::string& on, const std::string& off);
+    // Polled every frame: the lines are only made into text when they are said.
+    void Change(bool& was, bool now, std::string_view on, std::string_view off);
     static bool Active(const Ref<GameObject>& g);
     static int PoseOf(GameManager& gm);
     static int TargetOf(int area);

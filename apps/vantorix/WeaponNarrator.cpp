@@ -143,17 +143,19 @@ void WeaponNarrator::NarrateBreakables(const NarratorScan& scan) {
         }
         it->health = zone->objectHealth;
     };
+    // The scan holds these exact types, so the description tells which one each is.
     for (Component* c : scan.breakables) {
-        if (auto* z = dynamic_cast<Hit_Board*>(c))
-            look(z);
-        else if (auto* o = dynamic_cast<Hit_Object*>(c))
-            look(o);
-        else if (auto* r = dynamic_cast<Hit_Rdx*>(c))
-            look(r);
-        else if (auto* t = dynamic_cast<Hit_Tank*>(c))
-            look(t);
-        else if (auto* h = dynamic_cast<Hit_Helicopter*>(c))
-            look(h);
+        const TypeInfo* t = &c->type();
+        if (t == &TypeOf<Hit_Board>())
+            look(static_cast<Hit_Board*>(c));
+        else if (t == &TypeOf<Hit_Object>())
+            look(static_cast<Hit_Object*>(c));
+        else if (t == &TypeOf<Hit_Rdx>())
+            look(static_cast<Hit_Rdx*>(c));
+        else if (t == &TypeOf<Hit_Tank>())
+            look(static_cast<Hit_Tank*>(c));
+        else if (t == &TypeOf<Hit_Helicopter>())
+            look(static_cast<Hit_Helicopter*>(c));
     }
 }
 
