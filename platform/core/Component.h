@@ -88,8 +88,7 @@ class Component : public Object {
     friend class ObjectLife;
     friend class Scheduler;
     GameObject* gameObject_ = nullptr;
-    Transform* transform_ =
-        nullptr;  // the object's, kept here: the per-frame code reaches it often
+    Transform* transform_ = nullptr;  // the object's: per-frame code reaches it without a hop
     Engine* engine_ = nullptr;
     const TypeInfo* type_ = nullptr;
     bool enabled_ = true;

@@ -128,9 +128,7 @@ GameObject* ObjectLife::CopyTree(const GameObject* original, RemapTable& table) 
         for (const TypeInfo* t = oc->type_; t; t = t->base)
             for (const auto& f : t->fields) f.copy(*c, *oc);
     }
-    for (const GameObject* child : original->children_) {
-        Link(CopyTree(child, table), g);
-    }
+    for (const GameObject* child : original->children_) Link(CopyTree(child, table), g);
     return g;
 }
 

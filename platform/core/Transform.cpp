@@ -106,7 +106,7 @@ Vector3 Transform::TransformPoint(Vector3 pt) const {
     return pt;
 }
 
-Vector3 Transform::InverseTransformPoint(Vector3 pt) const {
+Vector3 Transform::InverseTransformPoint(const Vector3& pt) const {
     const Vector3 local = parent_ ? parent_->InverseTransformPoint(pt) : pt;
     return Div(InverseLocalRotation() * (local - localPosition_), localScale_);
 }

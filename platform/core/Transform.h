@@ -75,7 +75,7 @@ class Transform : public Component {
 
     // Points and vectors go by value: they stay in registers on the way up the chain.
     Vector3 TransformPoint(Vector3 p) const;
-    Vector3 InverseTransformPoint(Vector3 p) const;
+    Vector3 InverseTransformPoint(const Vector3& p) const;
     Vector3 TransformDirection(const Vector3& d) const { return rotation() * d; }
     Vector3 InverseTransformDirection(const Vector3& d) const;
     Vector3 TransformVector(Vector3 v) const;

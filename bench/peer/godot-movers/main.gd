@@ -16,9 +16,9 @@ var started = 0
 func _ready():
 	for a in OS.get_cmdline_args():
 		if a.begins_with("--movers="):
-			movers = int(a.substr(9, -1))
+			movers = int(a.split("=")[1])
 		elif a.begins_with("--frames="):
-			frames = int(a.substr(9, -1))
+			frames = int(a.split("=")[1])
 	var parent = Spatial.new()
 	parent.name = "Movers"
 	parent.transform = Transform(Basis(Vector3.UP, deg2rad(30)), Vector3(10, 2, -5))
