@@ -79,17 +79,29 @@ std::vector<BuildEntry> ContentLoader::ReadBuildList(const std::string& absolute
     return out;
 }
 
-void ContentLoader::Register(GameObject* g, const std::string& path) {
-    paths_.emplace(path, g);  // first of equal names wins, as lookups by name do
-    for (GameObject* c : g->children()) Register(c, path + "/" + c->name);
+namespace {
+// The first object, depth first, whose names joined by '/' spell `path` (which starts after a
+// '/'): the first of equal names wins, as lookups by name do. Only the branches that spell the
+// path are walked, so a file's references cost nothing for the objects nobody names.
+GameObject* FindByPath(const std::vector<GameObject*>& level, std::string_view path) {
+    for (GameObject* g : level) {
+        const std::string_view name = g->name;
+        if (path.substr(0, name.size()) != name) continue;
+        if (path.size() == name.size()) return g;
+        if (path[name.size()] != '/') continue;
+        if (GameObject* found = FindByPath(g->children(), path.substr(name.size() + 1)))
+            return found;
+    }
+    return nullptr;
 }
+}  // namespace
 
 LoadContext ContentLoader::MakeContext(const std::string& file) {
     LoadContext ctx;
     ctx.file = file;
     ctx.resolveObject = [this](const std::string& path) -> GameObject* {
-        auto it = paths_.find(path);
-        return it == paths_.end() ? nullptr : it->second;
+        if (path.empty() || path[0] != '/') return nullptr;
+        return FindByPath(roots_, std::string_view(path).substr(1));
     };
     ctx.loadTemplate = [this](const std::string& f) -> GameObject* {
         ContentLoader nested(engine_, this);
@@ -271,7 +283,7 @@ std::vector<GameObject*> ContentLoader::BuildScene(const std::string& file) {
             throw ContentError(file_, "/objects", Expect(objs, "an array of objects"));
         for (size_t i = 0; i < objs.size(); ++i)
             BuildObject(objs[i], "/objects/" + std::to_string(i), nullptr, 1);
-        for (GameObject* r : created_) Register(r, "/" + r->name);
+        roots_ = created_;
         ApplyFields(MakeContext(file_));
     } catch (...) {
         EngineParts::objects(engine_).DiscardInert(created_);
@@ -295,7 +307,7 @@ GameObject* ContentLoader::LoadTemplate(const std::string& file) {
         root->template_ = true;
         // Cached before its fields resolve, so a template may refer to itself.
         EngineParts::scenes(engine_).CacheTemplate(file, root);
-        Register(root, "/" + root->name);
+        roots_ = {root};
         ApplyFields(MakeContext(file_));
     } catch (...) {
         EngineParts::scenes(engine_).UncacheTemplate(file);

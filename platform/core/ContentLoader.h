@@ -57,7 +57,6 @@ class ContentLoader {
                        bool patchExisting);
     void ApplyFields(const LoadContext& ctx);
     LoadContext MakeContext(const std::string& file);
-    void Register(GameObject* g, const std::string& path);
 
     Engine& engine_;
     const ContentLoader* outer_ = nullptr;
@@ -65,7 +64,7 @@ class ContentLoader {
     std::string file_;
     nlohmann::json doc_;
     std::vector<Pending> pending_;
-    std::unordered_map<std::string, GameObject*> paths_;
+    std::vector<GameObject*> roots_;  // where references by path are looked up
     std::vector<GameObject*> created_;
     size_t objects_ = 0;
 };

@@ -17,7 +17,6 @@ namespace vx {
 
 namespace {
 
-Engine* g_current = nullptr;
 // Every engine alive, oldest first: when the current one ends, the newest survivor takes over,
 // whatever order the engines end in.
 std::vector<Engine*>& LiveEngines() {
@@ -28,15 +27,9 @@ constexpr int kMaxFixedStepsPerFrame = 8;
 
 }  // namespace
 
-Engine& Engine::Current() {
-    if (!g_current) {
-        std::fprintf(stderr, "no engine is running\n");
-        std::abort();
-    }
-    return *g_current;
-}
-Engine* Engine::CurrentOrNull() {
-    return g_current;
+void Engine::NoEngineRunning() {
+    std::fprintf(stderr, "no engine is running\n");
+    std::abort();
 }
 
 Engine::Engine(EngineConfig config)
@@ -46,7 +39,7 @@ Engine::Engine(EngineConfig config)
       life_(std::make_unique<ObjectLife>(*this)),
       index_(std::make_unique<ObjectIndex>()) {
     LiveEngines().push_back(this);
-    g_current = this;
+    current_ = this;
     log_.SetEcho(config_.echoLog);
     contentDir_ =
         config_.contentDir.empty() ? std::string(VX_SOURCE_DIR) + "/content" : config_.contentDir;
@@ -83,8 +76,8 @@ void Engine::AddSystem(const SystemSlot& slot) {
 }
 
 Engine::~Engine() {
-    Engine* const before = g_current;
-    g_current = this;  // the teardown's handlers reach this engine
+    Engine* const before = current_;
+    current_ = this;  // the teardown's handlers reach this engine
     // Quitting: a scene that a handler asks for now is never switched to.
     scenes_->Close();
     life_->DestroyAll();
@@ -94,7 +87,7 @@ Engine::~Engine() {
     auto& live = LiveEngines();
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
     const bool beforeLives = std::find(live.begin(), live.end(), before) != live.end();
-    g_current = beforeLives ? before : (live.empty() ? nullptr : live.back());
+    current_ = beforeLives ? before : (live.empty() ? nullptr : live.back());
 }
 
 std::string Engine::ContentPath(const std::string& relative) const {
@@ -113,7 +106,7 @@ void Engine::Advance(double seconds) {
 }
 
 void Engine::StepWith(double unscaledDelta) {
-    g_current = this;
+    current_ = this;
     inFrame_ = true;
     ++frameCount_;
     unscaledDt_ = unscaledDelta;

@@ -71,8 +71,13 @@ class Engine {
     Engine& operator=(const Engine&) = delete;
 
     // The running engine; engine-style static calls in game code go through it.
-    static Engine& Current();
-    static Engine* CurrentOrNull();
+    // Inline: game code reads the clock through it several times per component and frame.
+    static Engine& Current() {
+        if (!current_) [[unlikely]]
+            NoEngineRunning();
+        return *current_;
+    }
+    static Engine* CurrentOrNull() { return current_; }
 
     // ---- frames
     void Step(int frames = 1);
@@ -182,6 +187,8 @@ class Engine {
     }
 
   private:
+    static inline Engine* current_ = nullptr;
+    [[noreturn]] static void NoEngineRunning();
     // What the lookups find: live, active, not being destroyed.
     static bool Findable(const GameObject& g) {
         return g.live_ && g.activeInHierarchy_ && !g.destroyPending_;

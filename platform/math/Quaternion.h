@@ -1,5 +1,6 @@
 #pragma once
 #include <iosfwd>
+#include <type_traits>
 
 #include "platform/math/Vector3.h"
 
@@ -77,11 +78,32 @@ constexpr Quaternion operator*(Quaternion a, Quaternion b) {
             a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
 }
 
+namespace detail {
+// Four lanes, the last unused: the rotation below in a handful of instructions. Every lane does
+// the scalar code's operations in the scalar code's order, so the results are the same bits.
+typedef float Lanes __attribute__((vector_size(16)));
+inline Lanes CrossLanes(Lanes a, Lanes b) {
+    const Lanes ayzx = __builtin_shufflevector(a, a, 1, 2, 0, 3);
+    const Lanes azxy = __builtin_shufflevector(a, a, 2, 0, 1, 3);
+    const Lanes byzx = __builtin_shufflevector(b, b, 1, 2, 0, 3);
+    const Lanes bzxy = __builtin_shufflevector(b, b, 2, 0, 1, 3);
+    return ayzx * bzxy - azxy * byzx;
+}
+}  // namespace detail
+
 // Rotates v; q must be unit length.
 constexpr Vector3 operator*(Quaternion q, Vector3 v) {
-    Vector3 u(q.x, q.y, q.z);
-    Vector3 t = 2.0f * Vector3::Cross(u, v);
-    return v + q.w * t + Vector3::Cross(u, t);
+    if (std::is_constant_evaluated()) {
+        Vector3 u(q.x, q.y, q.z);
+        Vector3 t = 2.0f * Vector3::Cross(u, v);
+        return v + q.w * t + Vector3::Cross(u, t);
+    }
+    using detail::Lanes;
+    const Lanes u = {q.x, q.y, q.z, 0};
+    const Lanes lv = {v.x, v.y, v.z, 0};
+    const Lanes t = detail::CrossLanes(u, lv) * 2.0f;
+    const Lanes r = lv + t * q.w + detail::CrossLanes(u, t);
+    return {r[0], r[1], r[2]};
 }
 
 // Approximate: within about 0.16 degrees. q and -q (the same rotation) compare unequal, as in

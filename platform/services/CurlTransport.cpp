@@ -1,13 +1,83 @@
 #include "platform/services/CurlTransport.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 #include <sys/epoll.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <mutex>
 
 namespace vx {
+
+namespace {
+
+// libcurl is opened the first time a transfer is set up, not linked: it and the TLS, name and
+// login libraries it needs take longer to map at start than a whole headless level takes to
+// play, and most runs never go online.
+struct CurlApi {
+    decltype(&curl_global_init) global_init = nullptr;
+    decltype(&curl_easy_init) easy_init = nullptr;
+    decltype(&curl_easy_setopt) easy_setopt = nullptr;
+    decltype(&curl_easy_getinfo) easy_getinfo = nullptr;
+    decltype(&curl_easy_cleanup) easy_cleanup = nullptr;
+    decltype(&curl_easy_strerror) easy_strerror = nullptr;
+    decltype(&curl_multi_init) multi_init = nullptr;
+    decltype(&curl_multi_setopt) multi_setopt = nullptr;
+    decltype(&curl_multi_add_handle) multi_add_handle = nullptr;
+    decltype(&curl_multi_remove_handle) multi_remove_handle = nullptr;
+    decltype(&curl_multi_socket_action) multi_socket_action = nullptr;
+    decltype(&curl_multi_info_read) multi_info_read = nullptr;
+    decltype(&curl_multi_cleanup) multi_cleanup = nullptr;
+    std::string error;  // why it could not be opened; empty when it was
+};
+
+template <class F>
+bool Resolve(void* lib, const char* name, F& to, std::string& error) {
+    to = reinterpret_cast<F>(dlsym(lib, name));
+    if (!to && error.empty()) error = std::string("libcurl has no ") + name;
+    return to != nullptr;
+}
+
+CurlApi OpenCurl() {
+    CurlApi a;
+    void* lib = nullptr;
+    for (const char* name : {"libcurl.so.4", "libcurl.so"})
+        if ((lib = dlopen(name, RTLD_NOW | RTLD_LOCAL))) break;
+    if (!lib) {
+        const char* why = dlerror();
+        a.error = std::string("libcurl could not be loaded: ") + (why ? why : "not found");
+        return a;
+    }
+    // Kept open for the rest of the run: libcurl keeps global state.
+    std::string& e = a.error;
+    const bool all = Resolve(lib, "curl_global_init", a.global_init, e) &
+                     Resolve(lib, "curl_easy_init", a.easy_init, e) &
+                     Resolve(lib, "curl_easy_setopt", a.easy_setopt, e) &
+                     Resolve(lib, "curl_easy_getinfo", a.easy_getinfo, e) &
+                     Resolve(lib, "curl_easy_cleanup", a.easy_cleanup, e) &
+                     Resolve(lib, "curl_easy_strerror", a.easy_strerror, e) &
+                     Resolve(lib, "curl_multi_init", a.multi_init, e) &
+                     Resolve(lib, "curl_multi_setopt", a.multi_setopt, e) &
+                     Resolve(lib, "curl_multi_add_handle", a.multi_add_handle, e) &
+                     Resolve(lib, "curl_multi_remove_handle", a.multi_remove_handle, e) &
+                     Resolve(lib, "curl_multi_socket_action", a.multi_socket_action, e) &
+                     Resolve(lib, "curl_multi_info_read", a.multi_info_read, e) &
+                     Resolve(lib, "curl_multi_cleanup", a.multi_cleanup, e);
+    if (all && a.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) e = "libcurl could not start";
+    return a;
+}
+
+// Opened once, on first use; a failure stays (and says why on every transfer).
+const CurlApi& Curl() {
+    static const CurlApi api = OpenCurl();
+    return api;
+}
+
+std::string TooLarge(size_t maxBytes) {
+    return "answer larger than " + std::to_string(maxBytes) + " bytes";
+}
+
+}  // namespace
 
 struct CurlTransport::Transfer {
     uint64_t id = 0;
@@ -18,22 +88,9 @@ struct CurlTransport::Transfer {
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
     ~Transfer() {
-        if (easy) curl_easy_cleanup(easy);
+        if (easy) Curl().easy_cleanup(easy);
     }
 };
-
-namespace {
-
-void GlobalInit() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
-std::string TooLarge(size_t maxBytes) {
-    return "answer larger than " + std::to_string(maxBytes) + " bytes";
-}
-
-}  // namespace
 
 size_t CurlTransport::OnBody(char* data, size_t size, size_t count, void* transfer) {
     auto* t = static_cast<Transfer*>(transfer);
@@ -72,26 +129,32 @@ int CurlTransport::OnTimer(CURLM*, long timeoutMs, void* self) {
 }
 
 CurlTransport::CurlTransport() {
-    GlobalInit();
-    multi_ = curl_multi_init();
+    const CurlApi& c = Curl();
+    if (!c.error.empty()) return;
+    multi_ = c.multi_init();
     epoll_ = epoll_create1(EPOLL_CLOEXEC);
     if (!multi_) return;
-    curl_multi_setopt(multi_, CURLMOPT_SOCKETFUNCTION, &OnSocket);
-    curl_multi_setopt(multi_, CURLMOPT_SOCKETDATA, this);
-    curl_multi_setopt(multi_, CURLMOPT_TIMERFUNCTION, &OnTimer);
-    curl_multi_setopt(multi_, CURLMOPT_TIMERDATA, this);
+    c.multi_setopt(multi_, CURLMOPT_SOCKETFUNCTION, &OnSocket);
+    c.multi_setopt(multi_, CURLMOPT_SOCKETDATA, this);
+    c.multi_setopt(multi_, CURLMOPT_TIMERFUNCTION, &OnTimer);
+    c.multi_setopt(multi_, CURLMOPT_TIMERDATA, this);
 }
 
 CurlTransport::~CurlTransport() {
-    for (auto& [id, t] : transfers_) curl_multi_remove_handle(multi_, t->easy);
+    for (auto& [id, t] : transfers_) Curl().multi_remove_handle(multi_, t->easy);
     transfers_.clear();
-    if (multi_) curl_multi_cleanup(multi_);
+    if (multi_) Curl().multi_cleanup(multi_);
     if (epoll_ >= 0) close(epoll_);
 }
 
 uint64_t CurlTransport::Start(const std::string& url, const Options& options, std::string& error) {
+    const CurlApi& c = Curl();
+    if (!c.error.empty()) {
+        error = "the web layer could not start: " + c.error;
+        return 0;
+    }
     auto t = std::make_unique<Transfer>();
-    t->easy = curl_easy_init();
+    t->easy = c.easy_init();
     if (!multi_ || epoll_ < 0 || !t->easy) {
         error = "the web layer could not start";
         return 0;
@@ -99,24 +162,24 @@ uint64_t CurlTransport::Start(const std::string& url, const Options& options, st
     t->id = nextId_++;
     t->maxBytes = options.maxBytes;
     CURL* e = t->easy;
-    curl_easy_setopt(e, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, options.timeoutMs);
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, options.timeoutMs);
-    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBytes));
-    curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(e, CURLOPT_USERAGENT, "Vantorix");
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &OnBody);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
-    curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
-    if (curl_multi_add_handle(multi_, e) != CURLM_OK) {
+    c.easy_setopt(e, CURLOPT_URL, url.c_str());
+    c.easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    c.easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    c.easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    c.easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
+    c.easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    c.easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    c.easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    c.easy_setopt(e, CURLOPT_TIMEOUT_MS, options.timeoutMs);
+    c.easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, options.timeoutMs);
+    c.easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBytes));
+    c.easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+    c.easy_setopt(e, CURLOPT_USERAGENT, "Vantorix");
+    c.easy_setopt(e, CURLOPT_WRITEFUNCTION, &OnBody);
+    c.easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+    c.easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
+    c.easy_setopt(e, CURLOPT_PRIVATE, t.get());
+    if (c.multi_add_handle(multi_, e) != CURLM_OK) {
         error = "the web layer could not start";
         return 0;
     }
@@ -128,7 +191,7 @@ uint64_t CurlTransport::Start(const std::string& url, const Options& options, st
 void CurlTransport::Cancel(uint64_t id) {
     auto it = transfers_.find(id);
     if (it == transfers_.end()) return;
-    curl_multi_remove_handle(multi_, it->second->easy);
+    Curl().multi_remove_handle(multi_, it->second->easy);
     transfers_.erase(it);
 }
 
@@ -160,33 +223,33 @@ void CurlTransport::Drive(int waitMs) {
             if (r & (EPOLLIN | EPOLLHUP)) mask |= CURL_CSELECT_IN;
             if (r & EPOLLOUT) mask |= CURL_CSELECT_OUT;
             if (r & EPOLLERR) mask |= CURL_CSELECT_ERR;
-            curl_multi_socket_action(multi_, events[i].data.fd, mask, &running);
+            Curl().multi_socket_action(multi_, events[i].data.fd, mask, &running);
         }
     }
     if (timerDue_ && *timerDue_ <= std::chrono::steady_clock::now()) {
         timerDue_.reset();
         int running = 0;
-        curl_multi_socket_action(multi_, CURL_SOCKET_TIMEOUT, 0, &running);
+        Curl().multi_socket_action(multi_, CURL_SOCKET_TIMEOUT, 0, &running);
     }
 }
 
 void CurlTransport::Collect(std::vector<Result>& done) {
     int left = 0;
-    while (CURLMsg* m = curl_multi_info_read(multi_, &left)) {
+    while (CURLMsg* m = Curl().multi_info_read(multi_, &left)) {
         if (m->msg != CURLMSG_DONE) continue;
         Transfer* t = nullptr;
-        curl_easy_getinfo(m->easy_handle, CURLINFO_PRIVATE, &t);
+        Curl().easy_getinfo(m->easy_handle, CURLINFO_PRIVATE, &t);
         if (!t) continue;
         Result r;
         r.id = t->id;
-        curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &r.status);
+        Curl().easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &r.status);
         const CURLcode code = m->data.result;
         if (t->overflow || code == CURLE_FILESIZE_EXCEEDED) {
             r.error = TooLarge(t->maxBytes);
         } else if (code == CURLE_OPERATION_TIMEDOUT) {
             r.error = "timed out";
         } else if (code != CURLE_OK) {
-            r.error = t->errorBuffer[0] ? t->errorBuffer : curl_easy_strerror(code);
+            r.error = t->errorBuffer[0] ? t->errorBuffer : Curl().easy_strerror(code);
         } else {
             r.body = std::move(t->body);
         }

@@ -245,6 +245,41 @@ class ContentLoaderTest : public ::testing::Test {
     test::TempContent content;
 };
 
+// Among equal names the first object, depth first, that has the whole path wins: a first "A"
+// without "B/C" below it does not hide a later one that has it.
+TEST_F(ContentLoaderTest, AReferenceByPathFindsTheFirstObjectThatHasTheWholePath) {
+    content.Write("scenes/s.json", R"({"objects": [
+        {"name": "A", "tag": "A1",
+         "children": [{"name": "B", "children": [{"name": "X"}]}, {"name": "B"}]},
+        {"name": "A", "tag": "A2", "children": [{"name": "B", "children": [{"name": "C"}]}]},
+        {"name": "", "tag": "E0", "children": [{"name": "E"}]},
+        {"name": "Refs", "tag": "R", "children": [
+            {"name": "r1", "components": [{"type": "LdThing", "target": "/A/B/C"}]},
+            {"name": "r2", "components": [{"type": "LdThing", "target": "/A/B"}]},
+            {"name": "r3", "components": [{"type": "LdThing", "target": "/A/B/X"}]},
+            {"name": "r4", "components": [{"type": "LdThing", "target": "//E"}]}]}
+    ]})");
+    Engine engine(content.Config());
+    ASSERT_TRUE(engine.LoadSceneFile("scenes/s.json", "s")) << engine.log().Lines().back();
+    const std::vector<GameObject*> roots = {engine.FindWithTag("A1"), engine.FindWithTag("A2"),
+                                            engine.FindWithTag("E0"), engine.FindWithTag("R")};
+    for (GameObject* r : roots) ASSERT_NE(r, nullptr);
+    GameObject* firstB = roots[0]->transform()->GetChild(0)->gameObject();
+    GameObject* c = roots[1]->transform()->Find("B/C")->gameObject();
+    GameObject* e = roots[2]->transform()->GetChild(0)->gameObject();
+    const struct {
+        const char* holder;
+        GameObject* expected;
+    } cases[] = {{"r1", c},
+                 {"r2", firstB},
+                 {"r3", firstB->transform()->GetChild(0)->gameObject()},
+                 {"r4", e}};
+    for (const auto& k : cases) {
+        GameObject* holder = roots[3]->transform()->Find(k.holder)->gameObject();
+        EXPECT_EQ(holder->GetComponent<LdThing>()->target.get(), k.expected) << k.holder;
+    }
+}
+
 TEST_F(ContentLoaderTest, TemplateInstancesTakeOverridesAndKeepTheirInnerReferences) {
     content.Write("templates/Gun.json", R"({"name": "Gun", "tag": "Weapon",
         "components": [{"type": "LdThing", "speed": 2, "target": "/Gun/Muzzle",
