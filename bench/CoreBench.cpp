@@ -158,10 +158,10 @@ void BM_Frame10kUpdatesVsBareLoop(benchmark::State& state) {
 }
 BENCHMARK(BM_Frame10kUpdatesVsBareLoop)->Unit(benchmark::kMicrosecond);
 
-// The peer's cost of a frame of the mover scene, in milliseconds: Godot 3.2.3 headless on this
-// machine with 1,000 movers; with 10,000 it is ten times what ours was before world poses were
-// cached (198 us), as we were ten times faster there. bench/peer/run-godot-movers measures it
-// again where the peer is installed and hands the figures over in VX_PEER_FRAME_MS_<movers>.
+// The peer's cost of a frame of the mover scene, in milliseconds: Godot 3.2.3 headless (Debian's
+// godot3-server) on this machine, the fastest of ten runs of bench/peer/run-godot-movers, which
+// measures it again where the peer is installed and hands the figures over in
+// VX_PEER_FRAME_MS_<movers>.
 double PeerFrameMs(int movers, bool& measured) {
     const std::string var = Name("VX_PEER_FRAME_MS_", movers);
     if (const char* v = std::getenv(var.c_str())) {
@@ -171,7 +171,7 @@ double PeerFrameMs(int movers, bool& measured) {
         if (measured) return ms;
     }
     measured = false;
-    return movers == 10000 ? 1.98 : 0.383;
+    return movers == 10000 ? 3.15 : 0.27;
 }
 
 // The peer's mover scene: `movers` objects under one turned parent, each moved every frame by its

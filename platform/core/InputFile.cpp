@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/ContentError.h"
+#include "platform/core/PlainJson.h"
 
 namespace vx {
 
@@ -175,6 +176,8 @@ std::string InputFile::ReadText(const std::string& path, const std::string& disp
 }
 
 json InputFile::ParseJson(std::string_view text, const std::string& display, const char* lead) {
+    json plain;
+    if (ReadPlainJson(text, kMaxDepth, plain)) return plain;
     BoundedBuilder builder;
     if (!json::sax_parse(text, &builder, json::input_format_t::json, /*strict=*/true,
                          /*ignore_comments=*/true)) {
