@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <random>
 
 #include "platform/math/Quaternion.h"
 #include "tests/platform/math/MathTestHelpers.h"
@@ -305,6 +307,31 @@ TEST(QuaternionTest, NormalizedFallsBackToIdentity) {
         EXPECT_EQ(r.x, 0.0f);
         ExpectInRange(bad.eulerAngles());
     }
+}
+
+// Rotating a vector runs in vector lanes; every lane must give the very bits of the scalar
+// formula, or cached world poses and everything downstream of them would drift from before.
+TEST(QuaternionTest, RotatingAVectorGivesTheScalarFormulasBits) {
+    auto scalar = [](Quaternion q, Vector3 v) {
+        const Vector3 u(q.x, q.y, q.z);
+        const Vector3 t = 2.0f * Vector3::Cross(u, v);
+        return v + q.w * t + Vector3::Cross(u, t);
+    };
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> unit(-1, 1), far(-1e4f, 1e4f);
+    int differ = 0;
+    for (int i = 0; i < 20000; ++i) {
+        const Quaternion q =
+            Quaternion(unit(rng), unit(rng), unit(rng), unit(rng)).normalized();
+        const Vector3 v = i % 2 ? Vector3(far(rng), far(rng), far(rng))
+                                : Vector3(unit(rng), unit(rng), unit(rng));
+        const Vector3 lanes = q * v, reference = scalar(q, v);
+        differ += std::memcmp(&lanes, &reference, sizeof lanes) != 0;
+    }
+    EXPECT_EQ(differ, 0);
+    // The constant-evaluated path is the scalar formula itself.
+    constexpr Vector3 turned = Quaternion(0, 0.7071068f, 0, 0.7071068f) * Vector3(0, 0, 1);
+    EXPECT_TRUE(Near(turned, Vector3(1, 0, 0)));
 }
 
 }  // namespace
