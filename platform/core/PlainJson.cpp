@@ -23,7 +23,8 @@ class PlainReader {
 
   private:
     // Whitespace and comments, as the parser's lexer skips them: "//" to the end of the line,
-    // "/*" to "*/". False on a comment left open or a lone '/'.
+    // "/*" to "*/". False on a comment left open, a lone '/' or a NUL in a comment (which ends
+    // a line comment there and is an error in the other kind).
     bool Space() {
         for (;;) {
             while (p_ < end_ && (*p_ == ' ' || *p_ == '\t' || *p_ == '\n' || *p_ == '\r')) ++p_;
@@ -31,11 +32,14 @@ class PlainReader {
             if (end_ - p_ < 2) return false;
             if (p_[1] == '/') {
                 p_ += 2;
-                while (p_ < end_ && *p_ != '\n' && *p_ != '\r') ++p_;
+                while (p_ < end_ && *p_ != '\n' && *p_ != '\r') {
+                    if (*p_ == '\0') return false;
+                    ++p_;
+                }
             } else if (p_[1] == '*') {
                 p_ += 2;
                 for (;;) {
-                    if (end_ - p_ < 2) return false;
+                    if (end_ - p_ < 2 || *p_ == '\0') return false;
                     if (p_[0] == '*' && p_[1] == '/') break;
                     ++p_;
                 }

@@ -64,6 +64,8 @@ const Case kCases[] = {
     {"a missing colon", R"({"a" 1})", false},
     {"unclosed", R"({"a": [1, 2)", false},
     {"a NUL", std::string("[1,\0 2]", 7), false},
+    {"a NUL in a block comment", std::string("[1] /* \0 */", 12), false},
+    {"a NUL in a line comment", std::string("[1, // \0\n 2]", 14), false},
 };
 
 TEST(PlainJsonTest, ReadsWhatItTakesAsNlohmannDoesAndLeavesTheRest) {
