@@ -118,12 +118,12 @@ GameObject* ObjectLife::CopyTree(const GameObject* original, RemapTable& table) 
     g->tag = original->tag;
     g->layer = original->layer;
     g->activeSelf_ = original->activeSelf_;
-    table.map[original] = g;
+    table.Add(original, g);
     for (const auto& oc : original->components_) {
         Component* c =
             oc.get() == original->transform_ ? g->transform_ : AddComponent(g, *oc->type_);
         if (!c) continue;
-        table.map[oc.get()] = c;
+        table.Add(oc.get(), c);
         c->enabled_ = oc->enabled_;
         for (const TypeInfo* t = oc->type_; t; t = t->base)
             for (const auto& f : t->fields) f.copy(*c, *oc);
@@ -134,15 +134,18 @@ GameObject* ObjectLife::CopyTree(const GameObject* original, RemapTable& table) 
 
 GameObject* ObjectLife::CloneInert(const GameObject* original) {
     RemapTable table;
-    size_t entries = 0;
+    size_t objects = 0, entries = 0;
     auto count = [&](auto& self, const GameObject* g) -> void {
+        ++objects;
         entries += 1 + g->components_.size();
         for (const GameObject* c : g->children_) self(self, c);
     };
     count(count, original);
-    table.map.reserve(entries);
+    table.entries.reserve(entries);
     GameObject* root = CopyTree(original, table);
+    table.Seal();
     std::vector<GameObject*> copies;
+    copies.reserve(objects);
     CollectTree(root, copies);
     for (GameObject* g : copies)
         for (auto& c : g->components_)

@@ -122,6 +122,7 @@ class PlainReader {
             ++p_;
             return true;
         }
+        items.reserve(4);  // most are points and colours: one allocation instead of three
         for (;;) {
             items.emplace_back();
             if (!Value(items.back(), depth) || !Space() || p_ == end_) return false;

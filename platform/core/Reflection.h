@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -37,11 +38,21 @@ struct LoadContext {
 };
 
 // Original-to-copy map of an instantiation; references inside the copied tree follow it.
+// Each original of a copied tree and its copy. Filled while copying, then sorted for the lookups
+// of the remapping pass: one allocation for the whole table, where a hash map made one an entry.
 struct RemapTable {
-    std::unordered_map<const Object*, Object*> map;
+    std::vector<std::pair<const Object*, Object*>> entries;
+    void Add(const Object* original, Object* copy) { entries.emplace_back(original, copy); }
+    void Seal() {
+        std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
+            return std::less<const Object*>()(a.first, b.first);
+        });
+    }
     Object* Find(const Object* o) const {
-        auto it = map.find(o);
-        return it == map.end() ? nullptr : it->second;
+        auto it = std::lower_bound(
+            entries.begin(), entries.end(), o,
+            [](const auto& e, const Object* k) { return std::less<const Object*>()(e.first, k); });
+        return it != entries.end() && it->first == o ? it->second : nullptr;
     }
 };
 

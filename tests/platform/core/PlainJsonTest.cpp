@@ -10,6 +10,7 @@ namespace vx {
 namespace {
 
 using json = nlohmann::json;
+using namespace std::string_literals;
 
 json Full(const std::string& text) {
     return json::parse(text, nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
@@ -63,9 +64,9 @@ const Case kCases[] = {
     {"a key that is not a string", "{1: 2}", false},
     {"a missing colon", R"({"a" 1})", false},
     {"unclosed", R"({"a": [1, 2)", false},
-    {"a NUL", std::string("[1,\0 2]", 7), false},
-    {"a NUL in a block comment", std::string("[1] /* \0 */", 12), false},
-    {"a NUL in a line comment", std::string("[1, // \0\n 2]", 14), false},
+    {"a NUL", "[1,\0 2]"s, false},
+    {"a NUL in a block comment", "[1] /* \0 */"s, false},
+    {"a NUL in a line comment", "[1, // \0\n 2]"s, false},
 };
 
 TEST(PlainJsonTest, ReadsWhatItTakesAsNlohmannDoesAndLeavesTheRest) {
