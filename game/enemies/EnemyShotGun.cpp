@@ -17,16 +17,17 @@ void EnemyShotGun::Update() {
         Quaternion::Slerp(self->rotation(), target->rotation(), dt * static_cast<float>(speed)));
 }
 
+void EnemyShotGun::Shot() {
+    EnemyActions::ShotStep(Myself, *this);
+    EnemyActions::HurtStep(kShotHurt);
+    EnemyActions::SetAnimCount(Myself, *this, 0);
+}
+
 Routine EnemyShotGun::CheckAnimation() {
-    auto shot = [this] {
-        EnemyActions::ShotStep(Myself, *this);
-        EnemyActions::HurtStep(kShotHurt);
-        EnemyActions::SetAnimCount(Myself, *this, 0);
-    };
     for (;;) {
         co_await WaitSeconds{0.1};
         for (int i = 0; i < 2; ++i) {
-            shot();
+            Shot();
             co_await WaitSeconds{1};
         }
         EnemyActions::SetAnimCount(Myself, *this, 2);  // reload
@@ -34,7 +35,7 @@ Routine EnemyShotGun::CheckAnimation() {
         EnemyActions::SetAnimCount(Myself, *this, 3);  // idle
         co_await WaitSeconds{2};
         for (int i = 0; i < 2; ++i) {
-            shot();
+            Shot();
             co_await WaitSeconds{1};
         }
     }

@@ -27,6 +27,10 @@ class EnemyShotGun : public FixedFireZombie {
 
     void Update() override;
     Routine CheckAnimation();
+
+  private:
+    // One shot of the volley: fire, hurt the player, back to the aiming pose.
+    void Shot();
 };
 
 }  // namespace vx

@@ -49,7 +49,10 @@ Routine NativeShareToParticularApp::ShareTextInAnroid() {
     Services::Of(engine()).share().ShareText({kSubject, Message(), packageName, kChooserTitle});
     // The chooser takes the focus; the loss reaches this component at the start of the next
     // frame, before the wait is first checked, and the return when the chooser closes.
-    co_await WaitUntil{[this] { return isFocus; }};
+    // Made before the wait: a lambda in the awaited expression would live in the coroutine's
+    // frame, a type without linkage there.
+    WaitUntil backInFocus{[this] { return isFocus; }};
+    co_await backInFocus;
     isProcessing = false;
 }
 

@@ -50,19 +50,20 @@ CurlApi OpenCurl() {
     }
     // Kept open for the rest of the run: libcurl keeps global state.
     std::string& e = a.error;
-    const bool all = Resolve(lib, "curl_global_init", a.global_init, e) &
-                     Resolve(lib, "curl_easy_init", a.easy_init, e) &
-                     Resolve(lib, "curl_easy_setopt", a.easy_setopt, e) &
-                     Resolve(lib, "curl_easy_getinfo", a.easy_getinfo, e) &
-                     Resolve(lib, "curl_easy_cleanup", a.easy_cleanup, e) &
-                     Resolve(lib, "curl_easy_strerror", a.easy_strerror, e) &
-                     Resolve(lib, "curl_multi_init", a.multi_init, e) &
-                     Resolve(lib, "curl_multi_setopt", a.multi_setopt, e) &
-                     Resolve(lib, "curl_multi_add_handle", a.multi_add_handle, e) &
-                     Resolve(lib, "curl_multi_remove_handle", a.multi_remove_handle, e) &
-                     Resolve(lib, "curl_multi_socket_action", a.multi_socket_action, e) &
-                     Resolve(lib, "curl_multi_info_read", a.multi_info_read, e) &
-                     Resolve(lib, "curl_multi_cleanup", a.multi_cleanup, e);
+    bool all = true;  // the error names the first one missing
+    all = Resolve(lib, "curl_global_init", a.global_init, e) && all;
+    all = Resolve(lib, "curl_easy_init", a.easy_init, e) && all;
+    all = Resolve(lib, "curl_easy_setopt", a.easy_setopt, e) && all;
+    all = Resolve(lib, "curl_easy_getinfo", a.easy_getinfo, e) && all;
+    all = Resolve(lib, "curl_easy_cleanup", a.easy_cleanup, e) && all;
+    all = Resolve(lib, "curl_easy_strerror", a.easy_strerror, e) && all;
+    all = Resolve(lib, "curl_multi_init", a.multi_init, e) && all;
+    all = Resolve(lib, "curl_multi_setopt", a.multi_setopt, e) && all;
+    all = Resolve(lib, "curl_multi_add_handle", a.multi_add_handle, e) && all;
+    all = Resolve(lib, "curl_multi_remove_handle", a.multi_remove_handle, e) && all;
+    all = Resolve(lib, "curl_multi_socket_action", a.multi_socket_action, e) && all;
+    all = Resolve(lib, "curl_multi_info_read", a.multi_info_read, e) && all;
+    all = Resolve(lib, "curl_multi_cleanup", a.multi_cleanup, e) && all;
     if (all && a.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) e = "libcurl could not start";
     return a;
 }
