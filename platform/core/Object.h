@@ -15,18 +15,35 @@ struct Anchor {
 // Base of everything a Ref can point at (game objects and components).
 class Object {
   public:
-    Object() : anchor_(std::make_shared<Anchor>(Anchor{this})) {}
+    Object() = default;
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
-    virtual ~Object() { anchor_->target = nullptr; }
+    virtual ~Object() {
+        if (anchor_) anchor_->target = nullptr;
+    }
 
-    const std::shared_ptr<Anchor>& anchor() const { return anchor_; }
+    // Made when the first reference is taken: most objects and components are never referred
+    // to, and a load makes tens of thousands of them.
+    const std::shared_ptr<Anchor>& anchor() const {
+        if (!anchor_) anchor_ = std::make_shared<Anchor>(Anchor{const_cast<Object*>(this)});
+        return anchor_;
+    }
     uint64_t instanceId() const { return id_; }
 
   protected:
     friend class ObjectLife;
-    void Kill() { anchor_->target = nullptr; }
-    std::shared_ptr<Anchor> anchor_;
+    // A reference taken after this finds nothing, as the ones taken before do.
+    void Kill() {
+        if (anchor_)
+            anchor_->target = nullptr;
+        else
+            anchor_ = DeadAnchor();
+    }
+    static const std::shared_ptr<Anchor>& DeadAnchor() {
+        static const auto* dead = new std::shared_ptr<Anchor>(std::make_shared<Anchor>());
+        return *dead;
+    }
+    mutable std::shared_ptr<Anchor> anchor_;
     uint64_t id_ = 0;
 };
 
