@@ -17,9 +17,7 @@ class PlainReader {
     PlainReader(std::string_view text, int maxDepth)
         : p_(text.data()), end_(text.data() + text.size()), maxDepth_(maxDepth) {}
 
-    bool Document(json& out) {
-        return Space() && Value(out, 0) && Space() && p_ == end_;
-    }
+    bool Document(json& out) { return Space() && Value(out, 0) && Space() && p_ == end_; }
 
   private:
     // Whitespace and comments, as the parser's lexer skips them: "//" to the end of the line,
@@ -142,7 +140,8 @@ class PlainReader {
         for (;;) {
             const char* run = p_;
             while (p_ < end_ && *p_ != '"' && *p_ != '\\' &&
-                   static_cast<unsigned char>(*p_) >= 0x20 && static_cast<unsigned char>(*p_) < 0x80)
+                   static_cast<unsigned char>(*p_) >= 0x20 &&
+                   static_cast<unsigned char>(*p_) < 0x80)
                 ++p_;
             out.append(run, p_);
             if (p_ == end_) return false;
@@ -151,66 +150,52 @@ class PlainReader {
                 return true;
             }
             if (*p_ != '\\' || end_ - p_ < 2) return false;
-            switch (p_[1]) {
-                case '"': out += '"'; break;
-                case '\\': out += '\\'; break;
-                case '/': out += '/'; break;
-                case 'b': out += '\b'; break;
-                case 'f': out += '\f'; break;
-                case 'n': out += '\n'; break;
-                case 'r': out += '\r'; break;
-                case 't': out += '\t'; break;
-                default: return false;
-            }
+            // The short escapes and what they stand for, in the same order.
+            constexpr std::string_view kEscapes = "\"\\/bfnrt", kMeanings = "\"\\/\b\f\n\r\t";
+            const size_t k = kEscapes.find(p_[1]);
+            if (k == std::string_view::npos) return false;
+            out += kMeanings[k];
             p_ += 2;
         }
     }
-
-    static bool Digit(char c) { return c >= '0' && c <= '9'; }
 
     // JSON's grammar exactly; a number that does not fit its type is left to the full parser.
     bool Number(json& out) {
         const char* start = p_;
         const char* q = p_;
+        auto digits = [&] {  // at least one
+            const char* from = q;
+            while (q < end_ && *q >= '0' && *q <= '9') ++q;
+            return q != from;
+        };
         const bool negative = q < end_ && *q == '-';
         if (negative) ++q;
-        if (q == end_ || !Digit(*q)) return false;
-        if (*q == '0')
+        if (q < end_ && *q == '0')
             ++q;
-        else
-            while (q < end_ && Digit(*q)) ++q;
+        else if (!digits())
+            return false;
         bool integral = true;
         if (q < end_ && *q == '.') {
             integral = false;
             ++q;
-            if (q == end_ || !Digit(*q)) return false;
-            while (q < end_ && Digit(*q)) ++q;
+            if (!digits()) return false;
         }
         if (q < end_ && (*q == 'e' || *q == 'E')) {
             integral = false;
             ++q;
             if (q < end_ && (*q == '+' || *q == '-')) ++q;
-            if (q == end_ || !Digit(*q)) return false;
-            while (q < end_ && Digit(*q)) ++q;
+            if (!digits()) return false;
         }
         p_ = q;
-        if (integral && negative) {
-            json::number_integer_t v = 0;
-            const auto r = std::from_chars(start, q, v);
+        auto convert = [&](auto value) {
+            const auto r = std::from_chars(start, q, value);
             if (r.ec != std::errc() || r.ptr != q) return false;
-            out = v;
-        } else if (integral) {
-            json::number_unsigned_t v = 0;
-            const auto r = std::from_chars(start, q, v);
-            if (r.ec != std::errc() || r.ptr != q) return false;
-            out = v;
-        } else {
-            json::number_float_t v = 0;
-            const auto r = std::from_chars(start, q, v);
-            if (r.ec != std::errc() || r.ptr != q) return false;
-            out = v;
-        }
-        return true;
+            out = value;
+            return true;
+        };
+        if (!integral) return convert(json::number_float_t{});
+        if (negative) return convert(json::number_integer_t{});
+        return convert(json::number_unsigned_t{});
     }
 
     const char* p_;

@@ -17,7 +17,8 @@ json Full(const std::string& text) {
 }
 
 std::string Nested(int depth) {
-    return std::string(static_cast<size_t>(depth), '[') + std::string(static_cast<size_t>(depth), ']');
+    return std::string(static_cast<size_t>(depth), '[') +
+           std::string(static_cast<size_t>(depth), ']');
 }
 
 // Whether the quick reader takes a document, and that what it takes is nlohmann's own document.
@@ -28,11 +29,13 @@ struct Case {
 };
 
 const Case kCases[] = {
-    {"scalars and containers", R"({"a": [1, -2, 0, -0, 3.25, -0.0, 1e3, 2E-2, 1.5e+2], "b": {}, "c": []})", true},
+    {"scalars and containers",
+     R"({"a": [1, -2, 0, -0, 3.25, -0.0, 1e3, 2E-2, 1.5e+2], "b": {}, "c": []})", true},
     {"literals", "[true, false, null]", true},
     {"short escapes", R"(["q\"\\\/\b\f\n\r\t", ""])", true},
     {"the last of equal keys", R"({"k": 1, "k": [2], "j": {"k": 3, "k": "x"}})", true},
-    {"comments where space goes", "// head\n{ /* a */ \"a\" /* b */ : // c\r 1 /**/, \"b\":2}\n// tail", true},
+    {"comments where space goes",
+     "// head\n{ /* a */ \"a\" /* b */ : // c\r 1 /**/, \"b\":2}\n// tail", true},
     {"a comment to the end", "[1] // no newline", true},
     {"integers at their limits", "[18446744073709551615, -9223372036854775808]", true},
     {"a double that rounds", "[0.1, 2.2250738585072014e-308, 1.7976931348623157e308]", true},
@@ -94,7 +97,8 @@ TEST(PlainJsonTest, WhatItLeavesIsParsedInFull) {
 TEST(PlainJsonTest, EveryContentFileIsReadQuicklyAndTheSame) {
     namespace fs = std::filesystem;
     int files = 0;
-    for (const auto& entry : fs::recursive_directory_iterator(fs::path(VX_SOURCE_DIR) / "content")) {
+    for (const auto& entry :
+         fs::recursive_directory_iterator(fs::path(VX_SOURCE_DIR) / "content")) {
         if (entry.path().extension() != ".json") continue;
         const std::string text = InputFile::ReadText(entry.path().string(), entry.path().string());
         json quick;
@@ -106,7 +110,8 @@ TEST(PlainJsonTest, EveryContentFileIsReadQuicklyAndTheSame) {
 }
 
 TEST(PlainJsonTest, IdenticalTellsNumberTypesAndSignedZeros) {
-    EXPECT_TRUE(IdenticalJson(json::parse(R"({"a": [1, 2.5]})"), json::parse(R"({"a": [1, 2.5]})")));
+    EXPECT_TRUE(
+        IdenticalJson(json::parse(R"({"a": [1, 2.5]})"), json::parse(R"({"a": [1, 2.5]})")));
     EXPECT_FALSE(IdenticalJson(json(1u), json(1.0)));
     EXPECT_FALSE(IdenticalJson(json(1u), json(1)));
     EXPECT_FALSE(IdenticalJson(json(0.0), json(-0.0)));

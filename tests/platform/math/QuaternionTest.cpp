@@ -321,8 +321,7 @@ TEST(QuaternionTest, RotatingAVectorGivesTheScalarFormulasBits) {
     std::uniform_real_distribution<float> unit(-1, 1), far(-1e4f, 1e4f);
     int differ = 0;
     for (int i = 0; i < 20000; ++i) {
-        const Quaternion q =
-            Quaternion(unit(rng), unit(rng), unit(rng), unit(rng)).normalized();
+        const Quaternion q = Quaternion(unit(rng), unit(rng), unit(rng), unit(rng)).normalized();
         const Vector3 v = i % 2 ? Vector3(far(rng), far(rng), far(rng))
                                 : Vector3(unit(rng), unit(rng), unit(rng));
         const Vector3 lanes = q * v, reference = scalar(q, v);
