@@ -14,20 +14,27 @@ namespace {
 // libcurl is opened the first time a transfer is set up, not linked: it and the TLS, name and
 // login libraries it needs take longer to map at start than a whole headless level takes to
 // play, and most runs never go online.
+
+// Every libcurl function used here, named once: the table's members and the lookups follow it.
+#define VX_CURL_FUNCTIONS(X) \
+    X(global_init)           \
+    X(easy_init)             \
+    X(easy_setopt)           \
+    X(easy_getinfo)          \
+    X(easy_cleanup)          \
+    X(easy_strerror)         \
+    X(multi_init)            \
+    X(multi_setopt)          \
+    X(multi_add_handle)      \
+    X(multi_remove_handle)   \
+    X(multi_socket_action)   \
+    X(multi_info_read)       \
+    X(multi_cleanup)
+
 struct CurlApi {
-    decltype(&curl_global_init) global_init = nullptr;
-    decltype(&curl_easy_init) easy_init = nullptr;
-    decltype(&curl_easy_setopt) easy_setopt = nullptr;
-    decltype(&curl_easy_getinfo) easy_getinfo = nullptr;
-    decltype(&curl_easy_cleanup) easy_cleanup = nullptr;
-    decltype(&curl_easy_strerror) easy_strerror = nullptr;
-    decltype(&curl_multi_init) multi_init = nullptr;
-    decltype(&curl_multi_setopt) multi_setopt = nullptr;
-    decltype(&curl_multi_add_handle) multi_add_handle = nullptr;
-    decltype(&curl_multi_remove_handle) multi_remove_handle = nullptr;
-    decltype(&curl_multi_socket_action) multi_socket_action = nullptr;
-    decltype(&curl_multi_info_read) multi_info_read = nullptr;
-    decltype(&curl_multi_cleanup) multi_cleanup = nullptr;
+#define VX_CURL_MEMBER(name) decltype(&curl_##name) name = nullptr;
+    VX_CURL_FUNCTIONS(VX_CURL_MEMBER)
+#undef VX_CURL_MEMBER
     std::string error;  // why it could not be opened; empty when it was
 };
 
@@ -49,22 +56,11 @@ CurlApi OpenCurl() {
         return a;
     }
     // Kept open for the rest of the run: libcurl keeps global state.
-    std::string& e = a.error;
     bool all = true;  // the error names the first one missing
-    all = Resolve(lib, "curl_global_init", a.global_init, e) && all;
-    all = Resolve(lib, "curl_easy_init", a.easy_init, e) && all;
-    all = Resolve(lib, "curl_easy_setopt", a.easy_setopt, e) && all;
-    all = Resolve(lib, "curl_easy_getinfo", a.easy_getinfo, e) && all;
-    all = Resolve(lib, "curl_easy_cleanup", a.easy_cleanup, e) && all;
-    all = Resolve(lib, "curl_easy_strerror", a.easy_strerror, e) && all;
-    all = Resolve(lib, "curl_multi_init", a.multi_init, e) && all;
-    all = Resolve(lib, "curl_multi_setopt", a.multi_setopt, e) && all;
-    all = Resolve(lib, "curl_multi_add_handle", a.multi_add_handle, e) && all;
-    all = Resolve(lib, "curl_multi_remove_handle", a.multi_remove_handle, e) && all;
-    all = Resolve(lib, "curl_multi_socket_action", a.multi_socket_action, e) && all;
-    all = Resolve(lib, "curl_multi_info_read", a.multi_info_read, e) && all;
-    all = Resolve(lib, "curl_multi_cleanup", a.multi_cleanup, e) && all;
-    if (all && a.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) e = "libcurl could not start";
+#define VX_CURL_RESOLVE(name) all = Resolve(lib, "curl_" #name, a.name, a.error) && all;
+    VX_CURL_FUNCTIONS(VX_CURL_RESOLVE)
+#undef VX_CURL_RESOLVE
+    if (all && a.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) a.error = "libcurl could not start";
     return a;
 }
 
@@ -260,3 +256,5 @@ void CurlTransport::Collect(std::vector<Result>& done) {
 }
 
 }  // namespace vx
+
+#undef VX_CURL_FUNCTIONS
